@@ -1,0 +1,29 @@
+# make run: build and start the program. make test: build and run every
+# test, in a normal build and under AddressSanitizer and UBSan.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build build-asan deps test-deps clean
+
+run: build
+	./build/kalvero
+
+deps:
+	@bash scripts/install-deps.sh
+
+test-deps:
+	@bash scripts/install-deps.sh --test
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+build-asan: test-deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKALVERO_SANITIZE=ON -DKALVERO_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+
+test: test-deps build build-asan
+	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-asan

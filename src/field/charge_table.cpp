@@ -1,0 +1,3 @@
+#include "field/charge_table.h"
+
+ChargeTableRecord ChargeTable;

@@ -1,0 +1,20 @@
+// The charges on the field, in the order they were placed.
+#pragma once
+#include <cstdint>
+
+constexpr int MaxCharges = 20;
+
+struct Charge {
+  uint16_t x;  // centre, screen pixels
+  uint16_t y;
+  int16_t q;   // -100..-1 or 1..100
+};
+
+struct ChargeTableRecord {
+  uint8_t count;
+  // Entries 1..count are in use; index 0 is left unused so that the
+  // numbering stays that of the table.
+  Charge charges[MaxCharges + 1];
+};
+
+extern ChargeTableRecord ChargeTable;

@@ -1,0 +1,28 @@
+// What the shared machine asks of a backend: the desktop window or the
+// scripted test machine. Every wait, poll and present lives behind these.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+enum class PollKind {
+  Idle,      // a program waiting for the user: may rest until input comes
+  Busy,      // work the user watches: never rests
+  Blocking,  // a read that waits for a key: rests until input comes
+  MouseRead, // like Idle, and the pointer's state is read right after
+};
+
+// Whether a pointing device can be had; asked at the mouse reset.
+bool BackendOpenPointer();
+// Opens the graphics screen; false when it cannot.
+bool BackendStartGraphics();
+void BackendCloseGraphics();
+// Takes in pending input and, where due, shows the screen.
+void BackendPoll(PollKind kind);
+uint64_t BackendClockMs();
+void BackendDelay(unsigned ms);
+// The mouse driver moved the pointer (function 4).
+void BackendWarpPointer(int x, int y);
+// hertz 0 silences the speaker.
+void BackendTone(unsigned hertz);
+void BackendConsoleWrite(std::string_view utf8);
+[[noreturn]] void BackendEnd(int exitCode);

@@ -1,0 +1,248 @@
+#include "platform/headless/headless.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "shell/program.h"
+
+namespace headless {
+
+namespace {
+
+struct RunEnded {
+  Ending ending;
+  int exitCode;
+};
+
+struct Run {
+  const std::vector<Step>* steps = nullptr;
+  size_t next = 0;          // the step being taken
+  bool applied = false;     // its input has been delivered
+  bool mouseSeen = false;   // the program read the mouse after it was delivered
+  uint64_t waitUntil = 0;
+  Options options;
+  uint64_t clock = 0;
+  uint64_t busyPolls = 0;  // since the script last moved on
+  uint64_t busyTotal = 0;
+  uint64_t frames = 0;
+  std::string console;
+  std::vector<Tone> tones;
+  std::vector<RegisterWrite> registerWrites;
+  uint8_t lastDac[64][3];
+  std::function<void()> frameWatcher;
+} run;
+
+bool Finished() { return run.next >= run.steps->size(); }
+
+// Takes the script's steps as far as the program's reads allow.
+bool Advance() {
+  bool progressed = false;
+  while (!Finished()) {
+    const Step& s = (*run.steps)[run.next];
+    KeyboardState& k = TheMachine.keyboard;
+    if (!run.applied) {
+      switch (s.kind) {
+        case Step::Keys:
+          if (k.count > 0 || k.secondCodePending) return progressed;
+          for (KeyCode c : s.keys) KeyboardQueue(c);
+          break;
+        case Step::Shift: k.shiftFlags = uint8_t(s.a); break;
+        case Step::Move:
+          TheMachine.pointer.x = s.a;
+          TheMachine.pointer.y = s.b;
+          break;
+        case Step::Buttons: TheMachine.pointer.buttons = uint16_t(s.a); break;
+        case Step::Wait: run.waitUntil = run.clock + uint64_t(s.a); break;
+        case Step::Break: k.breakPending = true; break;
+        case Step::Press:
+          if (k.count > 0 || k.secondCodePending) return progressed;
+          KeyboardPress(s.a, s.keys[0], run.clock);
+          break;
+        case Step::Release: KeyboardRelease(s.a); break;
+        case Step::FocusLost:
+          KeyboardReleaseAll();
+          TheMachine.pointer.buttons = 0;
+          break;
+      }
+      run.applied = true;
+      run.mouseSeen = false;
+      progressed = true;
+    }
+    bool done = true;
+    switch (s.kind) {
+      case Step::Keys: done = k.count == 0 && !k.secondCodePending; break;
+      case Step::Move:
+      case Step::Buttons: done = run.mouseSeen; break;
+      case Step::Wait: done = run.clock >= run.waitUntil; break;
+      default: break;
+    }
+    if (!done) return progressed;
+    ++run.next;
+    run.applied = false;
+  }
+  return progressed;
+}
+
+void RecordRegisterChanges() {
+  for (int r = 0; r < 64; ++r)
+    if (std::memcmp(run.lastDac[r], TheMachine.dac[r], 3) != 0) {
+      std::memcpy(run.lastDac[r], TheMachine.dac[r], 3);
+      run.registerWrites.push_back({run.clock, r, TheMachine.dac[r][0], TheMachine.dac[r][1], TheMachine.dac[r][2]});
+    }
+}
+
+void ShowFrame() {
+  RecordRegisterChanges();
+  if (TheMachine.dirty.Empty() && !TheMachine.paletteChanged) return;
+  TheMachine.dirty.Clear();
+  TheMachine.paletteChanged = false;
+  ++run.frames;
+  if (run.frameWatcher) run.frameWatcher();
+}
+
+}  // namespace
+
+}  // namespace headless
+
+using namespace headless;
+
+bool BackendOpenPointer() { return run.options.pointerService; }
+
+bool BackendStartGraphics() { return run.options.graphicsStart; }
+
+void BackendCloseGraphics() { ShowFrame(); }
+
+void BackendPoll(PollKind kind) {
+  KeyboardRepeatTick(run.clock);
+  bool progressed = Advance();
+  ShowFrame();
+  if (kind == PollKind::Busy) {
+    // Watched work takes time too: a few thousand steps a millisecond.
+    if ((++run.busyTotal & 4095) == 0) ++run.clock;
+    if (progressed) run.busyPolls = 0;
+    if (++run.busyPolls > run.options.busyBudget) throw RunEnded{Ending::BudgetSpent, 0};
+    return;
+  }
+  if (kind == PollKind::MouseRead) run.mouseSeen = true;
+  // A program that waits for the user once the script is spent would wait
+  // for ever: that is where the run ends.
+  if (Finished() && !progressed) {
+    bool keyQueued = TheMachine.keyboard.count > 0 || TheMachine.keyboard.secondCodePending;
+    if (kind != PollKind::Blocking || !keyQueued) throw RunEnded{Ending::ScriptEnd, 0};
+  }
+  // Each wait of a waiting program takes a millisecond of virtual time.
+  ++run.clock;
+  run.busyPolls = 0;
+}
+
+uint64_t BackendClockMs() { return run.clock; }
+
+void BackendDelay(unsigned ms) {
+  ShowFrame();
+  run.clock += ms;
+  KeyboardRepeatTick(run.clock);
+  Advance();
+}
+
+void BackendWarpPointer(int, int) {}
+
+void BackendTone(unsigned hertz) {
+  if (!run.tones.empty() && run.tones.back().hertz == hertz) return;
+  if (run.tones.empty() && hertz == 0) return;
+  run.tones.push_back({run.clock, hertz});
+}
+
+void BackendConsoleWrite(std::string_view utf8) { run.console += utf8; }
+
+void BackendEnd(int exitCode) {
+  ShowFrame();
+  throw RunEnded{Ending::Exit, exitCode};
+}
+
+namespace headless {
+
+Result Run(const Script& script, const Options& options) { return Run(script, ProgramMain, options); }
+
+Result Run(const Script& script, const std::function<void()>& entry, const Options& options) {
+  std::function<void()> watcher = std::move(run.frameWatcher);
+  run = {};
+  run.frameWatcher = std::move(watcher);
+  run.steps = &script.steps();
+  run.options = options;
+  ResetMachine();
+  std::memcpy(run.lastDac, TheMachine.dac, sizeof run.lastDac);
+  Result result{Ending::ScriptEnd, 0};
+  try {
+    entry();
+    throw std::logic_error("the program returned");
+  } catch (const RunEnded& e) {
+    result = {e.ending, e.exitCode};
+  }
+  run.frameWatcher = nullptr;
+  return result;
+}
+
+void OnFrame(std::function<void()> watcher) { run.frameWatcher = std::move(watcher); }
+
+const Machine& State() { return TheMachine; }
+uint8_t Pixel(int x, int y) { return TheMachine.screen[y][x]; }
+uint8_t ShownPixel(int x, int y) { return ComposedPixel(x, y); }
+
+void ShownRgb(int x, int y, uint8_t rgb[3]) {
+  // Colour index -> colour register -> 6-bit levels -> 8-bit, as the VGA.
+  const uint8_t* level = TheMachine.dac[DefaultPaletteRegisters[ComposedPixel(x, y)]];
+  for (int i = 0; i < 3; ++i) rgb[i] = uint8_t((level[i] << 2) | (level[i] >> 4));
+}
+
+const std::string& ConsoleText() { return run.console; }
+const std::vector<Tone>& Tones() { return run.tones; }
+uint64_t ClockMs() { return run.clock; }
+std::vector<RegisterWrite> RegisterWrites() { return run.registerWrites; }
+uint64_t FramesShown() { return run.frames; }
+
+Script& Script::Key(uint8_t code) { return Burst({{code, 0}}); }
+Script& Script::Ext(uint8_t scan) { return Burst({{0, scan}}); }
+Script& Script::Type(const std::string& text) {
+  for (char c : text) Key(uint8_t(c));
+  return *this;
+}
+Script& Script::Burst(std::vector<KeyCode> codes) {
+  steps_.push_back({Step::Keys, std::move(codes)});
+  return *this;
+}
+Script& Script::ShiftFlags(uint8_t flags) {
+  steps_.push_back({Step::Shift, {}, flags});
+  return *this;
+}
+Script& Script::MoveTo(int x, int y) {
+  steps_.push_back({Step::Move, {}, x, y});
+  return *this;
+}
+Script& Script::SetButtons(uint16_t mask) {
+  steps_.push_back({Step::Buttons, {}, mask});
+  return *this;
+}
+Script& Script::Click(int x, int y, uint16_t mask) { return MoveTo(x, y).SetButtons(mask).SetButtons(0); }
+Script& Script::Wait(int ms) {
+  steps_.push_back({Step::Wait, {}, ms});
+  return *this;
+}
+Script& Script::CtrlBreak() {
+  steps_.push_back({Step::Break});
+  return *this;
+}
+Script& Script::HoldKey(int id, KeyCode code) {
+  steps_.push_back({Step::Press, {code}, id});
+  return *this;
+}
+Script& Script::ReleaseKey(int id) {
+  steps_.push_back({Step::Release, {}, id});
+  return *this;
+}
+Script& Script::LoseFocus() {
+  steps_.push_back({Step::FocusLost});
+  return *this;
+}
+
+}  // namespace headless

@@ -1,0 +1,93 @@
+// The scripted test machine: the program runs on the shared emulated PC
+// with input from a script, a virtual clock, and everything it shows and
+// says kept for a test to look at.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace headless {
+
+// One step of scripted input. Steps are taken in order as the program
+// polls: a key is typed once the keys before it have been read, a pointer
+// move or a button change stays until the program has read the mouse, and
+// a wait lets the virtual clock run on.
+struct Step {
+  enum Kind { Keys, Shift, Move, Buttons, Wait, Break, Press, Release, FocusLost } kind;
+  std::vector<KeyCode> keys;  // Keys: typed together, in this order
+  int a = 0, b = 0;           // Shift: flags; Move: x, y; Buttons: mask; Wait: ms;
+                              // Press/Release: key id (Press types keys[0])
+};
+
+class Script {
+ public:
+  Script& Key(uint8_t code);              // an ordinary key
+  Script& Ext(uint8_t scan);              // an extended key: 0, then scan
+  Script& Type(const std::string& cp866); // one key per character
+  Script& Burst(std::vector<KeyCode> codes);
+  Script& ShiftFlags(uint8_t flags);
+  Script& MoveTo(int x, int y);
+  Script& SetButtons(uint16_t mask);
+  Script& Click(int x, int y, uint16_t mask = 1);  // move, press, release
+  Script& Wait(int ms);
+  Script& CtrlBreak();
+  // A physical key held down and let go, repeating as the keyboard does.
+  Script& HoldKey(int id, KeyCode code);
+  Script& ReleaseKey(int id);
+  Script& LoseFocus();
+  const std::vector<Step>& steps() const { return steps_; }
+
+ private:
+  std::vector<Step> steps_;
+};
+
+struct Options {
+  bool pointerService = true;  // false: no mouse driver answers
+  bool graphicsStart = true;   // false: the graphics start fails
+  // Polls of watched work (a trace) allowed after the script's last step
+  // before the run is cut; keeps an endless trace from hanging a test.
+  uint64_t busyBudget = 20'000'000;
+};
+
+enum class Ending { Exit, ScriptEnd, BudgetSpent };
+
+struct Result {
+  Ending ending;
+  int exitCode;  // for Ending::Exit
+};
+
+// Runs entry (the program's start by default) on a fresh machine.
+Result Run(const Script& script, const Options& options = {});
+Result Run(const Script& script, const std::function<void()>& entry, const Options& options = {});
+
+// What the run left behind.
+const Machine& State();
+uint8_t Pixel(int x, int y);          // screen memory, colour index
+uint8_t ShownPixel(int x, int y);     // with the pointer combined in
+void ShownRgb(int x, int y, uint8_t rgb[3]);  // 8-bit levels through the registers
+const std::string& ConsoleText();      // UTF-8, as the terminal got it
+struct Tone {
+  uint64_t atMs;
+  unsigned hertz;  // 0: silence
+};
+const std::vector<Tone>& Tones();
+uint64_t ClockMs();
+// Every colour-register change with its time, in order.
+struct RegisterWrite {
+  uint64_t atMs;
+  int colourRegister, red, green, blue;
+};
+std::vector<RegisterWrite> RegisterWrites();
+// Number of frames the screen was shown; each poll or wait shows a frame
+// when something changed.
+uint64_t FramesShown();
+bool WritePng(const std::string& path);
+
+// Called by the run for every frame shown; lets a test watch the screen as
+// it goes (the fade's steps, the trace's growth).
+void OnFrame(std::function<void()> watcher);
+
+}  // namespace headless

@@ -1,0 +1,96 @@
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cstring>
+
+Machine TheMachine;
+
+const uint8_t DefaultPaletteRegisters[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+void DirtyRect::Add(int ax1, int ay1, int ax2, int ay2) {
+  x1 = std::max(0, std::min(x1, ax1));
+  y1 = std::max(0, std::min(y1, ay1));
+  x2 = std::min(ScreenWidth - 1, std::max(x2, ax2));
+  y2 = std::min(ScreenHeight - 1, std::max(y2, ay2));
+}
+
+// The 64 registers of the 16-colour modes: bits 0..2 are blue, green and
+// red at two thirds, bits 3..5 add one third of each.
+static void SetDefaultRegisters(uint8_t dac[64][3]) {
+  for (int n = 0; n < 64; ++n) {
+    dac[n][0] = uint8_t(((n >> 2) & 1) * 42 + ((n >> 5) & 1) * 21);
+    dac[n][1] = uint8_t(((n >> 1) & 1) * 42 + ((n >> 4) & 1) * 21);
+    dac[n][2] = uint8_t((n & 1) * 42 + ((n >> 3) & 1) * 21);
+  }
+}
+
+void ResetMachine() {
+  TheMachine.phase = GraphicsPhase::Text;
+  std::memset(TheMachine.screen, 0, sizeof TheMachine.screen);
+  TheMachine.drawing = DrawingState{};
+  SetDefaultRegisters(TheMachine.dac);
+  TheMachine.dirty.AddAll();
+  TheMachine.paletteChanged = true;
+  TheMachine.keyboard = KeyboardState{};
+  TheMachine.pointer = PointerState{};
+  std::memset(TheMachine.pointer.shape, 0, sizeof TheMachine.pointer.shape);
+}
+
+uint8_t ComposedPixel(int x, int y) {
+  const PointerState& p = TheMachine.pointer;
+  uint8_t pixel = TheMachine.screen[y][x];
+  if (!p.present || p.level < 0) return pixel;
+  int col = x - (p.x - p.hotX), row = y - (p.y - p.hotY);
+  if (col < 0 || col > 15 || row < 0 || row > 15) return pixel;
+  uint16_t bit = uint16_t(0x8000 >> col);
+  if (!(p.shape[row] & bit)) pixel = 0;
+  if (p.shape[16 + row] & bit) pixel ^= 15;
+  return pixel;
+}
+
+void ComposeScreen(uint8_t out[ScreenHeight][ScreenWidth]) {
+  std::memcpy(out, TheMachine.screen, sizeof TheMachine.screen);
+  const PointerState& p = TheMachine.pointer;
+  if (!p.present || p.level < 0) return;
+  for (int row = 0; row < 16; ++row)
+    for (int col = 0; col < 16; ++col) {
+      int x = p.x - p.hotX + col, y = p.y - p.hotY + row;
+      if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) out[y][x] = ComposedPixel(x, y);
+    }
+}
+
+void KeyboardQueue(KeyCode code) {
+  KeyboardState& k = TheMachine.keyboard;
+  if (k.count == KeyboardState::Capacity) return;  // a full buffer drops the key
+  k.queue[(k.head + k.count) % KeyboardState::Capacity] = code;
+  ++k.count;
+}
+
+void KeyboardPress(int id, KeyCode code, uint64_t nowMs) {
+  KeyboardState& k = TheMachine.keyboard;
+  KeyboardQueue(code);
+  k.held = true;
+  k.heldId = id;
+  k.heldCode = code;
+  k.nextRepeatAt = nowMs + k.repeatDelayMs;
+}
+
+void KeyboardRelease(int id) {
+  KeyboardState& k = TheMachine.keyboard;
+  if (k.held && k.heldId == id) k.held = false;
+}
+
+void KeyboardReleaseAll() {
+  TheMachine.keyboard.held = false;
+  TheMachine.keyboard.shiftFlags = 0;
+}
+
+void KeyboardRepeatTick(uint64_t nowMs) {
+  KeyboardState& k = TheMachine.keyboard;
+  if (!k.held) return;
+  if (nowMs < k.nextRepeatAt) return;
+  KeyboardQueue(k.heldCode);
+  // After a stall the missed repeats are not made up for.
+  k.nextRepeatAt = nowMs - k.nextRepeatAt >= uint64_t(k.repeatIntervalMs) ? nowMs + k.repeatIntervalMs
+                                                                         : k.nextRepeatAt + k.repeatIntervalMs;
+}

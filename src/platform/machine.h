@@ -1,0 +1,90 @@
+// The emulated PC that every backend shares: the screen memory of colour
+// indices, the drawing state, the colour registers, the keyboard queue and
+// the mouse pointer. The backends only feed it input and show its screen.
+#pragma once
+#include <cstdint>
+
+#include "platform/graphics.h"
+
+enum class GraphicsPhase : uint8_t { Text, On, Failed };
+
+struct DirtyRect {
+  int x1 = ScreenWidth, y1 = ScreenHeight, x2 = -1, y2 = -1;
+  bool Empty() const { return x2 < x1; }
+  void Add(int ax1, int ay1, int ax2, int ay2);
+  void AddAll() { Add(0, 0, ScreenWidth - 1, ScreenHeight - 1); }
+  void Clear() { *this = DirtyRect{}; }
+};
+
+struct DrawingState {
+  int colour = 15;
+  int thickness = 1;
+  int fillColour = 15;
+};
+
+struct KeyCode {
+  uint8_t ascii;
+  uint8_t scan;
+};
+
+struct KeyboardState {
+  static constexpr int Capacity = 15;  // the BIOS buffer's usable slots
+  KeyCode queue[Capacity];
+  int head = 0, count = 0;
+  bool secondCodePending = false;  // 0 was read; the scan code comes next
+  uint8_t pendingScan = 0;
+  uint8_t shiftFlags = 0;
+  bool breakPending = false;  // Ctrl-Break seen; the next read ends the program
+  // Typematic repeat of the last key pressed and still held.
+  int repeatDelayMs = 500;
+  int repeatIntervalMs = 92;
+  bool held = false;
+  int heldId = 0;
+  KeyCode heldCode{};
+  uint64_t nextRepeatAt = 0;
+};
+
+struct PointerState {
+  bool present = false;
+  int level = -1;  // 0 is visible; each hide lowers it
+  int x = ScreenWidth / 2, y = ScreenHeight / 2;
+  uint16_t buttons = 0;
+  uint16_t shape[32];
+  int hotX = 0, hotY = 0;
+  uint32_t shapeSerial = 0;  // changes with every shape installed
+};
+
+struct Machine {
+  GraphicsPhase phase = GraphicsPhase::Text;
+  uint8_t screen[ScreenHeight][ScreenWidth];
+  DrawingState drawing;
+  uint8_t dac[64][3];  // colour register levels, 0..63
+  DirtyRect dirty;     // screen area changed since the last present
+  bool paletteChanged = false;
+  KeyboardState keyboard;
+  PointerState pointer;
+};
+
+extern Machine TheMachine;
+
+// Power-on state: text mode, black screen, default registers, empty queue.
+void ResetMachine();
+
+// The colour register behind each drawing colour at graphics start.
+extern const uint8_t DefaultPaletteRegisters[16];
+
+// The screen as the user sees it: the pointer, when visible, combined into
+// the screen memory through its AND and XOR masks.
+void ComposeScreen(uint8_t out[ScreenHeight][ScreenWidth]);
+// The colour index of one pixel with the pointer combined in.
+uint8_t ComposedPixel(int x, int y);
+
+// Keyboard input as a backend delivers it. Press queues the key's codes
+// and makes it the key that repeats while held; the id names the physical
+// key so that its release stops the repeat.
+void KeyboardQueue(KeyCode code);
+void KeyboardPress(int id, KeyCode code, uint64_t nowMs);
+void KeyboardRelease(int id);
+void KeyboardReleaseAll();
+// Queues the repeats that have come due by nowMs.
+void KeyboardRepeatTick(uint64_t nowMs);

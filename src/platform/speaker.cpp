@@ -1,0 +1,9 @@
+#include "platform/speaker.h"
+
+#include "platform/backend.h"
+
+void ToneOn(unsigned hertz) {
+  if (hertz > 18) BackendTone(hertz);
+}
+
+void ToneOff() { BackendTone(0); }

@@ -1,0 +1,12 @@
+#include "shell/hint_bar.h"
+
+#include "platform/graphics.h"
+
+void HintBar(std::string_view line1, std::string_view line2, std::string_view line3) {
+  SetFillColour(7);
+  FillBar(10, 430, 625, 470);
+  SetDrawColour(0);
+  DrawText(20, 435, line1);
+  DrawText(20, 445, line2);
+  DrawText(20, 455, line3);
+}

@@ -1,0 +1,45 @@
+#include "ui/pointer_rules.h"
+
+#include "platform/keyboard.h"
+#include "ui/mouse.h"
+#include "ui/pointer_shapes.h"
+
+uint8_t ShiftState = 0;
+
+bool InsideFieldRectangle(uint16_t x, uint16_t y) { return x > 15 && x < 625 && y > 30 && y < 410; }
+
+void TrackPointerShape(uint16_t x, uint16_t y, const uint16_t* fieldShape, bool& pointerOutside) {
+  bool inside = InsideFieldRectangle(x, y);
+  if (inside && pointerOutside) {
+    pointerOutside = false;
+    MouseSetShape(7, 7, fieldShape);
+  }
+  if (!inside && !pointerOutside) {
+    pointerOutside = true;
+    MouseSetShape(1, 1, ArrowPointer);
+  }
+}
+
+void SteerPointer(uint8_t code, uint16_t x, uint16_t y) {
+  int step = (ShiftState & (ShiftRight | ShiftLeft)) ? 15 : 5;
+  switch (code) {
+    case ScanRight:
+      if (x < 625) MouseMoveTo(int16_t(x + step), int16_t(y));
+      break;
+    case ScanLeft:
+      if (x > 14) MouseMoveTo(int16_t(x - step), int16_t(y));
+      break;
+    case ScanDown:
+      if (y < 465) MouseMoveTo(int16_t(x), int16_t(y + step));
+      break;
+    case ScanUp:
+      if (y > 14) MouseMoveTo(int16_t(x), int16_t(y - step));
+      break;
+    default:
+      break;
+  }
+}
+
+bool IsSteeringKey(uint8_t code) {
+  return code == ScanRight || code == ScanLeft || code == ScanDown || code == ScanUp;
+}

@@ -1,0 +1,21 @@
+// Rules shared by the three pointing modes (placement, build, delete):
+// the pointer's shape follows the field's edge, and the cursor keys steer.
+#pragma once
+#include <cstdint>
+
+// The keyboard shift flags read right after the most recent key.
+extern uint8_t ShiftState;
+
+// The field rectangle of the pointing modes, x 16..624 and y 31..409.
+bool InsideFieldRectangle(uint16_t x, uint16_t y);
+
+// Installs fieldShape on crossing into the field rectangle and the arrow
+// on crossing out; pointerOutside tells which is in force.
+void TrackPointerShape(uint16_t x, uint16_t y, const uint16_t* fieldShape, bool& pointerOutside);
+
+// Moves the pointer for a cursor key's scan code: 5 pixels, 15 with Shift.
+// The bound is tested before the step, and the step is not clamped.
+void SteerPointer(uint8_t code, uint16_t x, uint16_t y);
+
+// True for the four cursor keys' scan codes.
+bool IsSteeringKey(uint8_t code);
