@@ -3,6 +3,7 @@
 #include "field/field_grid.h"
 #include "platform/graphics.h"
 #include "shell/frames.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void DrawMainScreen() {
   RaisedFrame(5, 425, 630, 50);
   DrawText(519, 8, CreditLabel);
   DrawFieldGrid();
+  MainMenu.Show(false);
   SetColourLevels(palette, 8, 20);
   SetColourLevels(palette, 7, 40);
   SetColourLevels(palette, 15, 63);

@@ -1,9 +1,19 @@
 #include "shell/placement_mode.h"
 
 #include "field/charge_table.h"
+#include "field/field_grid.h"
+#include "modes/build_mode.h"
+#include "modes/charge_dialog.h"
+#include "modes/delete_mode.h"
+#include "modes/demo_mode.h"
+#include "platform/cp866.h"
+#include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "shell/frames.h"
+#include "shell/hint_bar.h"
 #include "shell/leave.h"
 #include "shell/placement_hints.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/pointer_rules.h"
 #include "ui/pointer_shapes.h"
@@ -12,6 +22,59 @@ namespace {
 
 bool InMenuBarClickRegion(uint16_t x, uint16_t y, uint16_t buttons) {
   return buttons == 1 && x >= 16 && x <= 489 && y >= 6 && y <= 19;
+}
+
+void RestorePlacementHints() {
+  MouseHide();
+  PlacementHints();
+  MouseShow();
+}
+
+void ClearField() {
+  MouseHide();
+  SetFillColour(7);
+  FillBar(5, 22, 630, 420);
+  RaisedFrame(5, 22, 630, 400);
+  DrawFieldGrid();
+  ChargeTable.count = 0;
+  PlacementHints();
+  MouseShow();
+}
+
+void OpenMenu(bool& pointerOutside) {
+  static constexpr cp866::Text line1 = "Клавишами передвижения курсора перемещайтесь по пунктам меню";
+  static constexpr cp866::Text line2 = "ESC или ПРАВАЯ кнопка мыши - выход из меню";
+  static constexpr cp866::Text line3 = "Enter или ЛЕВАЯ кнопка мыши - выбор пункта меню";
+  MouseSetShape(1, 1, ArrowPointer);
+  pointerOutside = true;
+  MouseHide();
+  HintBar(line1, line2, line3);
+  MainMenu.Show(true);
+  MouseShow();
+  switch (MainMenu.Run()) {
+    case 0:
+      MainMenu.Show(false);
+      RestorePlacementHints();
+      break;
+    case 1:
+      BuildMode();
+      break;
+    case 2:
+      if (ChargeTable.count > 0) DeleteMode();
+      else RestorePlacementHints();
+      break;
+    case 3:
+      ClearField();
+      break;
+    case 4:
+      DemoMode();
+      break;
+    case 5:
+      LeaveProgram();
+    default:
+      break;
+  }
+  MouseShow();
 }
 
 }  // namespace
@@ -26,7 +89,10 @@ void PlacementMode() {
     uint16_t x, y, buttons;
     MouseRead(x, y, buttons);
     TrackPointerShape(x, y, TargetPointer, pointerOutside);
-    if (InMenuBarClickRegion(x, y, buttons)) continue;
+    if (InMenuBarClickRegion(x, y, buttons)) {
+      OpenMenu(pointerOutside);
+      continue;
+    }
     uint8_t key;
     if (buttons & 1) {
       key = KeyEnter;
@@ -36,9 +102,15 @@ void PlacementMode() {
     } else {
       continue;
     }
-    if (key == KeyExtended) {
+    if (key == KeyEnter || key == KeySpace) {
+      if (ChargeTable.count < MaxCharges && !pointerOutside) {
+        ChargeValueDialog(x, y);
+        RestorePlacementHints();
+      }
+    } else if (key == KeyExtended) {
       uint8_t code = ReadKey();
       if (IsSteeringKey(code)) SteerPointer(code, x, y);
+      else if (code == ScanF10) OpenMenu(pointerOutside);
       else if (code == ScanAltX) LeaveWithPosition(x, y);
     }
   }

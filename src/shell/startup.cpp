@@ -7,6 +7,8 @@
 #include "shell/main_screen.h"
 #include "shell/placement_mode.h"
 #include "shell/program.h"
+#include "splash/splash_screen.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 
 namespace {
@@ -39,6 +41,8 @@ void ProgramMain() {
     EndProgram(1);
   }
   StartGraphics(VgaDriver, VgaHiMode);
+  SplashScreen();
+  InitMainMenu();
   DrawMainScreen();
   PlacementMode();
 }

@@ -15,7 +15,7 @@ struct RunEnded {
   int exitCode;
 };
 
-struct Run {
+struct RunState {
   const std::vector<Step>* steps = nullptr;
   size_t next = 0;          // the step being taken
   bool applied = false;     // its input has been delivered
@@ -166,7 +166,7 @@ Result Run(const Script& script, const Options& options) { return Run(script, Pr
 
 Result Run(const Script& script, const std::function<void()>& entry, const Options& options) {
   std::function<void()> watcher = std::move(run.frameWatcher);
-  run = {};
+  run = RunState{};
   run.frameWatcher = std::move(watcher);
   run.steps = &script.steps();
   run.options = options;
@@ -229,7 +229,7 @@ Script& Script::Wait(int ms) {
   return *this;
 }
 Script& Script::CtrlBreak() {
-  steps_.push_back({Step::Break});
+  steps_.push_back({Step::Break, {}});
   return *this;
 }
 Script& Script::HoldKey(int id, KeyCode code) {
@@ -241,7 +241,7 @@ Script& Script::ReleaseKey(int id) {
   return *this;
 }
 Script& Script::LoseFocus() {
-  steps_.push_back({Step::FocusLost});
+  steps_.push_back({Step::FocusLost, {}});
   return *this;
 }
 

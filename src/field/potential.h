@@ -1,0 +1,7 @@
+// The potential of the charges on the field: charge per pixel of distance.
+#pragma once
+#include <cstdint>
+
+// Sum over the table, in table order, of q / sqrt(dx^2 + dy^2) in double
+// precision with the squared distance exact in integers.
+double PotentialAt(int64_t x, int64_t y);

@@ -1,0 +1,3 @@
+// Placeholder: being written.
+#include "field/tracer.h"
+void TraceEquipotential(uint16_t, uint16_t) {}

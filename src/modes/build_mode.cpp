@@ -1,0 +1,3 @@
+// Placeholder: being written.
+#include "modes/build_mode.h"
+void BuildMode() {}

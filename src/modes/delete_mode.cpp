@@ -1,0 +1,3 @@
+// Placeholder: being written.
+#include "modes/delete_mode.h"
+void DeleteMode() {}

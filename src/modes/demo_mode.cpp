@@ -1,0 +1,3 @@
+// Placeholder: being written.
+#include "modes/demo_mode.h"
+void DemoMode() {}

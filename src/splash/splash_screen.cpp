@@ -1,0 +1,3 @@
+// Placeholder: being written.
+#include "splash/splash_screen.h"
+void SplashScreen() {}

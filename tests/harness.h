@@ -1,0 +1,29 @@
+// Helpers for tests that run the real program on the headless machine.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+
+namespace test {
+
+using headless::Script;
+
+// Colour indices of the program's four colours.
+constexpr uint8_t Black = 0, Grey = 7, DarkGrey = 8, White = 15;
+
+// Runs the whole program with the script; expects it to end by itself
+// when the script is spent, waiting for the user.
+inline headless::Result RunProgram(const Script& script, const headless::Options& options = {}) {
+  return headless::Run(script, options);
+}
+
+// Saves the screen next to the test binary for looking at a failure.
+inline void SaveScreen(const std::string& name) { headless::WritePng(name + ".png"); }
+
+inline KeyCode Ascii(uint8_t c) { return {c, 0}; }
+inline KeyCode Extended(uint8_t scan) { return {0, scan}; }
+
+}  // namespace test
