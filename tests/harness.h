@@ -11,6 +11,10 @@ namespace test {
 
 using headless::Script;
 
+// The program opens on the splash screen, which waits for a key: every
+// script of the main loop starts with this.
+inline Script PastSplash() { return Script().Key(' '); }
+
 // Colour indices of the program's four colours.
 constexpr uint8_t Black = 0, Grey = 7, DarkGrey = 8, White = 15;
 

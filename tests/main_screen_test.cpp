@@ -8,7 +8,7 @@ namespace {
 class MainScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto result = RunProgram(Script());
+    auto result = RunProgram(PastSplash());
     ASSERT_EQ(result.ending, headless::Ending::ScriptEnd);
   }
 };

@@ -1,3 +1,4 @@
 // Placeholder: being written.
 #include "splash/splash_screen.h"
-void SplashScreen() {}
+#include "platform/keyboard.h"
+void SplashScreen() { ReadKey(); }
