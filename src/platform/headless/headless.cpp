@@ -31,6 +31,7 @@ struct RunState {
   std::vector<RegisterWrite> registerWrites;
   uint8_t lastDac[64][3];
   std::function<void()> frameWatcher;
+  std::function<void(PollKind)> pollWatcher;
 } run;
 
 bool Finished() { return run.next >= run.steps->size(); }
@@ -95,10 +96,11 @@ void RecordRegisterChanges() {
 void ShowFrame() {
   RecordRegisterChanges();
   if (TheMachine.dirty.Empty() && !TheMachine.paletteChanged) return;
+  ++run.frames;
+  // The watcher sees the frame's changed area before it is cleared.
+  if (run.frameWatcher) run.frameWatcher();
   TheMachine.dirty.Clear();
   TheMachine.paletteChanged = false;
-  ++run.frames;
-  if (run.frameWatcher) run.frameWatcher();
 }
 
 }  // namespace
@@ -117,6 +119,7 @@ void BackendPoll(PollKind kind) {
   KeyboardRepeatTick(run.clock);
   bool progressed = Advance();
   ShowFrame();
+  if (run.pollWatcher) run.pollWatcher(kind);
   if (kind == PollKind::Busy) {
     // Watched work takes time too: a few thousand steps a millisecond.
     if ((++run.busyTotal & 4095) == 0) ++run.clock;
@@ -165,9 +168,11 @@ namespace headless {
 Result Run(const Script& script, const Options& options) { return Run(script, ProgramMain, options); }
 
 Result Run(const Script& script, const std::function<void()>& entry, const Options& options) {
-  std::function<void()> watcher = std::move(run.frameWatcher);
+  std::function<void()> frameWatcher = std::move(run.frameWatcher);
+  std::function<void(PollKind)> pollWatcher = std::move(run.pollWatcher);
   run = RunState{};
-  run.frameWatcher = std::move(watcher);
+  run.frameWatcher = std::move(frameWatcher);
+  run.pollWatcher = std::move(pollWatcher);
   run.steps = &script.steps();
   run.options = options;
   ResetMachine();
@@ -180,10 +185,13 @@ Result Run(const Script& script, const std::function<void()>& entry, const Optio
     result = {e.ending, e.exitCode};
   }
   run.frameWatcher = nullptr;
+  run.pollWatcher = nullptr;
   return result;
 }
 
 void OnFrame(std::function<void()> watcher) { run.frameWatcher = std::move(watcher); }
+void OnPoll(std::function<void(PollKind)> watcher) { run.pollWatcher = std::move(watcher); }
+size_t StepsTaken() { return run.next; }
 
 const Machine& State() { return TheMachine; }
 uint8_t Pixel(int x, int y) { return TheMachine.screen[y][x]; }

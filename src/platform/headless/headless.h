@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/machine.h"
 
 namespace headless {
@@ -86,8 +87,14 @@ std::vector<RegisterWrite> RegisterWrites();
 uint64_t FramesShown();
 bool WritePng(const std::string& path);
 
-// Called by the run for every frame shown; lets a test watch the screen as
-// it goes (the fade's steps, the trace's growth).
+// Called by the run for every frame shown, with TheMachine.dirty still
+// holding the area that changed; lets a test watch the screen as it goes
+// (the fade's steps, the trace's growth). Both watchers last one run.
 void OnFrame(std::function<void()> watcher);
+// Called at every poll the program makes, after the script's input for it
+// has been delivered.
+void OnPoll(std::function<void(PollKind)> watcher);
+// How many of the script's steps have been taken.
+size_t StepsTaken();
 
 }  // namespace headless
