@@ -25,6 +25,7 @@ struct RunState {
   uint64_t clock = 0;
   uint64_t busyPolls = 0;  // since the script last moved on
   uint64_t busyTotal = 0;
+  uint64_t appliedAtBusy = 0;
   uint64_t frames = 0;
   std::string console;
   std::vector<Tone> tones;
@@ -68,13 +69,18 @@ bool Advance() {
       }
       run.applied = true;
       run.mouseSeen = false;
+      run.appliedAtBusy = run.busyTotal;
       progressed = true;
     }
     bool done = true;
     switch (s.kind) {
       case Step::Keys: done = k.count == 0 && !k.secondCodePending; break;
       case Step::Move:
-      case Step::Buttons: done = run.mouseSeen; break;
+      case Step::Buttons:
+        // Nobody reads the mouse during a trace: after a millisecond of
+        // watched work the hand moves on, as a real one would.
+        done = run.mouseSeen || run.busyTotal - run.appliedAtBusy >= 4096;
+        break;
       case Step::Wait: done = run.clock >= run.waitUntil; break;
       default: break;
     }

@@ -14,8 +14,9 @@ namespace headless {
 
 // One step of scripted input. Steps are taken in order as the program
 // polls: a key is typed once the keys before it have been read, a pointer
-// move or a button change stays until the program has read the mouse, and
-// a wait lets the virtual clock run on.
+// move or a button change stays until the program has read the mouse (or
+// a millisecond of watched work, such as a trace, has passed without a
+// read), and a wait lets the virtual clock run on.
 struct Step {
   enum Kind { Keys, Shift, Move, Buttons, Wait, Break, Press, Release, FocusLost } kind;
   std::vector<KeyCode> keys;  // Keys: typed together, in this order
