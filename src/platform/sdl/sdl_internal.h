@@ -1,0 +1,95 @@
+// The parts of the desktop backend talk to each other through this header;
+// SDL stays inside this folder.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/machine.h"
+
+namespace sdl {
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct CursorDeleter {
+  void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using CursorPtr = std::unique_ptr<SDL_Cursor, CursorDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Where the 640x480 screen sits in the window. Mouse events and warps are
+// in window points; drawing is in renderer pixels, which differ on HiDPI.
+struct View {
+  int windowW = ScreenWidth, windowH = ScreenHeight;
+  int outputW = ScreenWidth, outputH = ScreenHeight;
+  SDL_Rect dest{0, 0, ScreenWidth, ScreenHeight};  // renderer pixels
+  int cursorScale = 1;  // a screen pixel's size in window points, whole
+};
+
+struct Display {
+  WindowPtr window;
+  RendererPtr renderer;
+  TexturePtr texture;
+  View view;
+  bool needUpload = true;   // the texture no longer holds the screen
+  bool needRedraw = true;   // the window must be drawn again
+  uint64_t framePeriodUs = 1000000 / 60;
+  uint64_t lastFrameUs = 0;
+};
+extern Display display;
+
+// sdl_video.cpp
+bool VideoUp();
+bool InitVideo();
+void UpdateView();
+void UpdateFramePeriod();
+void ToggleFullscreen();
+bool RecreateRenderer();
+void CloseWindow();
+// The one mapping between window points and screen pixels, both ways: a
+// window point goes to the pixel under it (clamped to the screen), a pixel
+// to the window point at its centre.
+void WindowToScreen(int wx, int wy, int& sx, int& sy);
+void ScreenToWindow(int sx, int sy, int& wx, int& wy);
+
+// sdl_present.cpp
+uint64_t NowUs();
+void ColourTable(uint32_t argb[16]);
+bool FramePending();
+uint64_t FrameDueUs();
+void PresentIfDue(uint64_t nowUs);
+
+// sdl_cursor.cpp
+bool PointerVisible();
+bool CursorStale();
+// Brings the system cursor up to date with the pointer; changed is the
+// screen area redrawn since the last frame.
+void RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect& changed);
+void StartCursor();
+void StopCursor();
+
+// sdl_keys.cpp
+void HandleKeyDown(const SDL_KeyboardEvent& e);
+void HandleKeyUp(const SDL_KeyboardEvent& e);
+void HandleTextInput(const SDL_TextInputEvent& e);
+void ForgetKeys();
+
+// sdl_audio.cpp
+void AudioMaintain(uint64_t nowMs);
+void AudioShutdown();
+
+}  // namespace sdl

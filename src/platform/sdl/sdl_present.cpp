@@ -1,0 +1,84 @@
+#include <cstring>
+
+#include "platform/sdl/sdl_internal.h"
+
+namespace sdl {
+
+namespace {
+
+uint32_t pixels[ScreenHeight][ScreenWidth];  // the texture's contents
+uint32_t textureColours[16];                  // the colours they were made with
+
+void Upload(const DirtyRect& area, const uint32_t argb[16]) {
+  for (int y = area.y1; y <= area.y2; ++y) {
+    const uint8_t* src = TheMachine.screen[y];
+    uint32_t* dst = pixels[y];
+    for (int x = area.x1; x <= area.x2; ++x) dst[x] = argb[src[x] & 15];
+  }
+  SDL_Rect rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
+  SDL_UpdateTexture(display.texture.get(), &rect, &pixels[area.y1][area.x1], int(sizeof pixels[0]));
+}
+
+void PresentFrame(uint64_t nowUs) {
+  uint32_t argb[16];
+  ColourTable(argb);
+  // A register change that no drawing colour uses changes nothing shown.
+  bool coloursChanged = std::memcmp(argb, textureColours, sizeof argb) != 0;
+  RefreshCursor(argb, coloursChanged, TheMachine.dirty);
+
+  DirtyRect area = TheMachine.dirty;
+  if (display.needUpload || coloursChanged) area.AddAll();
+  bool drawn = false;
+  if (!area.Empty() && display.texture) {
+    Upload(area, argb);
+    std::memcpy(textureColours, argb, sizeof argb);
+    display.needUpload = false;
+    drawn = true;
+  }
+  if ((drawn || display.needRedraw) && display.renderer) {
+    SDL_Renderer* r = display.renderer.get();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, display.texture.get(), nullptr, &display.view.dest);
+    SDL_RenderPresent(r);
+    display.needRedraw = false;
+  }
+  TheMachine.dirty.Clear();
+  TheMachine.paletteChanged = false;
+  display.lastFrameUs = nowUs;
+}
+
+}  // namespace
+
+uint64_t NowUs() {
+  static const uint64_t frequency = SDL_GetPerformanceFrequency();
+  uint64_t counter = SDL_GetPerformanceCounter();
+  return counter / frequency * 1000000 + counter % frequency * 1000000 / frequency;
+}
+
+// Colour index -> its colour register -> 6-bit levels -> 8 bits, as the VGA
+// widened them.
+void ColourTable(uint32_t argb[16]) {
+  for (int c = 0; c < 16; ++c) {
+    const uint8_t* level = TheMachine.dac[DefaultPaletteRegisters[c]];
+    uint32_t v = 0xFF000000u;
+    for (int i = 0; i < 3; ++i) v |= uint32_t((level[i] << 2) | (level[i] >> 4)) << (16 - 8 * i);
+    argb[c] = v;
+  }
+}
+
+bool FramePending() {
+  if (!display.window) return false;
+  return !TheMachine.dirty.Empty() || TheMachine.paletteChanged || display.needUpload || display.needRedraw ||
+         CursorStale();
+}
+
+uint64_t FrameDueUs() { return display.lastFrameUs + display.framePeriodUs; }
+
+void PresentIfDue(uint64_t nowUs) {
+  if (!FramePending()) return;
+  if (nowUs < FrameDueUs()) return;
+  PresentFrame(nowUs);
+}
+
+}  // namespace sdl
