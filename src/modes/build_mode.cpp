@@ -1,3 +1,76 @@
-// Placeholder: being written.
 #include "modes/build_mode.h"
-void BuildMode() {}
+
+#include "field/tracer.h"
+#include "modes/field_redraw.h"
+#include "platform/cp866.h"
+#include "platform/keyboard.h"
+#include "shell/hint_bar.h"
+#include "shell/placement_hints.h"
+#include "ui/mouse.h"
+#include "ui/pointer_rules.h"
+#include "ui/pointer_shapes.h"
+
+namespace {
+
+void ChoosingHints() {
+  static constexpr cp866::Text line1 = "Клавишами или мышью выберите точку затем нажмите Enter или ЛЕВУЮ кнопку мыши";
+  static constexpr cp866::Text line2 = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
+  static constexpr cp866::Text line3 = "ESC или ПРАВАЯ кнопка мыши - очистка экрана и возврат в установку зарядов";
+  MouseHide();
+  HintBar(line1, line2, line3);
+  MouseShow();
+}
+
+void TraceFrom(uint16_t x, uint16_t y) {
+  static constexpr cp866::Text line1 = "Идет построение эквипотенциальной поверхности из точки.";
+  static constexpr cp866::Text line2 = "Для отмены построния нажмите ESC";
+  MouseHide();
+  HintBar(line1, line2, "");
+  TraceEquipotential(x, y);
+  MouseShow();
+}
+
+void Leave() {
+  MouseHide();
+  RedrawField();
+  PlacementHints();
+  MouseShow();
+}
+
+}  // namespace
+
+void BuildMode() {
+  // The menu left the arrow in force.
+  bool pointerOutside = true;
+  for (;;) {
+    ChoosingHints();
+    uint16_t x, y;
+    uint8_t key;
+    for (;;) {
+      uint16_t buttons;
+      MouseRead(x, y, buttons);
+      TrackPointerShape(x, y, PlusPointer, pointerOutside);
+      // The left button picks only inside the field; keys pick anywhere.
+      if ((buttons & 1) && !pointerOutside) {
+        key = KeyEnter;
+      } else if (buttons & 2) {
+        key = KeyEscape;
+      } else if (KeyWaiting()) {
+        key = ReadKey();
+        ShiftState = ShiftFlags();
+      } else {
+        continue;
+      }
+      if (key == KeyEscape || key == KeyEnter || key == KeySpace) break;
+      if (key == KeyExtended) {
+        uint8_t code = ReadKey();
+        if (IsSteeringKey(code)) SteerPointer(code, x, y);
+      }
+    }
+    if (key == KeyEscape) {
+      Leave();
+      return;
+    }
+    TraceFrom(x, y);
+  }
+}
