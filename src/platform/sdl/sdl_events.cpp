@@ -13,7 +13,7 @@ namespace {
 constexpr uint64_t Forever = std::numeric_limits<uint64_t>::max();
 
 uint64_t lastPollEndUs = 0;  // when the last resting poll or wait returned
-uint64_t lastServiceUs = 0;  // when events were last taken in
+uint64_t lastServiceUs = 0;  // when SDL's events were last taken in
 
 // Busy polls look at the clock only every stride calls; the stride follows
 // the caller's pace so that events are taken in every ~2 ms.
@@ -77,49 +77,59 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
-// Takes in the events (when pump is set), lets held keys repeat and shows
-// a frame when one is due. True when anything came in.
-bool Service(bool pump) {
+// Takes in SDL's events. True when any came.
+bool Drain() {
   bool news = false;
-  if (pump && VideoUp()) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      HandleEvent(e);
-      news = true;
-    }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    HandleEvent(e);
+    news = true;
   }
-  uint64_t nowMs = SDL_GetTicks64();
-  int queued = TheMachine.keyboard.count;
-  KeyboardRepeatTick(nowMs);
-  if (TheMachine.keyboard.count != queued) news = true;
-  AudioMaintain(nowMs);
   uint64_t now = NowUs();
-  PresentIfDue(now);
-  if (pump) lastServiceUs = now;
+  NotePumped(now);
+  // Handling may have talked to the display (a fullscreen switch, say).
+  if (news) NoteDisplayTalk();
+  lastServiceUs = now;
   return news;
 }
 
-// Sleeps until an event comes or untilUs, waking early for a due frame or a
-// key's repeat. True when events are waiting.
-bool Rest(uint64_t untilUs) {
-  uint64_t now = NowUs();
-  uint64_t until = untilUs;
-  if (FramePending()) until = std::min(until, FrameDueUs());
+// Lets held keys repeat and shows a frame when one is due. True when a
+// repeat was queued.
+bool Tick() {
+  uint64_t nowMs = SDL_GetTicks64();
+  int queued = TheMachine.keyboard.count;
+  KeyboardRepeatTick(nowMs);
+  AudioMaintain(nowMs);
+  PresentIfDue(NowUs());
+  return TheMachine.keyboard.count != queued;
+}
+
+// When a rest must end: at untilUs, for a due frame or a key's repeat, and
+// after a second at most, so that nothing sleeps for ever unseen.
+uint64_t WakeAt(uint64_t untilUs, uint64_t now) {
+  uint64_t wake = std::min(untilUs, now + 1000000);
+  if (FramePending()) wake = std::min(wake, FrameDueUs());
   const KeyboardState& k = TheMachine.keyboard;
   if (k.held) {
     uint64_t nowMs = SDL_GetTicks64();
-    until = std::min(until, k.nextRepeatAt <= nowMs ? now : now + (k.nextRepeatAt - nowMs) * 1000);
+    wake = std::min(wake, k.nextRepeatAt <= nowMs ? now : now + (k.nextRepeatAt - nowMs) * 1000);
   }
-  if (until <= now) return true;
-  // A second at most, so that nothing can sleep for ever unseen.
-  uint64_t waitUs = std::min<uint64_t>(until - now, 1000000);
-  int ms = int((waitUs + 999) / 1000);
-  if (!VideoUp()) {
-    SDL_Delay(Uint32(ms));
-    return false;
+  return wake;
+}
+
+// Rests until input comes or a wake-up is due, then takes in what came.
+// True when anything came in.
+bool Round(uint64_t untilUs) {
+  uint64_t now = NowUs();
+  uint64_t wake = WakeAt(untilUs, now);
+  uint64_t timeout = wake > now ? wake - now : 0;
+  bool news = false;
+  if (VideoUp()) {
+    if (InputMayWait(now, timeout)) news = Drain();
+  } else if (timeout > 0) {
+    SDL_Delay(Uint32((timeout + 999) / 1000));
   }
-  // With no event to fill in, SDL blocks on the display connection itself.
-  return SDL_WaitEventTimeout(nullptr, ms) == 1;
+  return Tick() || news;
 }
 
 void BusyPoll() {
@@ -129,7 +139,10 @@ void BusyPoll() {
   if (since < 1000) busyStride = std::min(busyStride * 2, 4096);
   else if (since > 3000) busyStride = std::max(busyStride / 2, 1);
   busyCountdown = busyStride;
-  if (since >= 2000) Service(true);
+  if (since < 2000) return;
+  if (VideoUp()) Drain();
+  else lastServiceUs = now;
+  Tick();
 }
 
 }  // namespace
@@ -139,15 +152,19 @@ void BusyPoll() {
 using namespace sdl;
 
 void BackendPoll(PollKind kind) {
-  if (kind == PollKind::Busy) {
-    BusyPoll();
-    return;
-  }
-  if (!Service(true)) {
-    // A waiting program: rest about a millisecond since the last poll, or,
-    // for a read, until input comes.
-    bool events = Rest(kind == PollKind::Blocking ? Forever : lastPollEndUs + 1000);
-    Service(events);
+  switch (kind) {
+    case PollKind::Busy: BusyPoll(); return;
+    case PollKind::Blocking:
+      while (!Round(Forever)) {}
+      break;
+    case PollKind::Idle:
+    case PollKind::MouseRead: {
+      // A waiting program: with nothing new, rest until a millisecond
+      // after the last poll.
+      uint64_t until = lastPollEndUs + 1000;
+      while (!Round(until) && NowUs() < until) {}
+      break;
+    }
   }
   lastPollEndUs = NowUs();
 }
@@ -156,12 +173,8 @@ uint64_t BackendClockMs() { return SDL_GetTicks64(); }
 
 void BackendDelay(unsigned ms) {
   uint64_t deadline = NowUs() + uint64_t(ms) * 1000;
-  bool events = true;
-  for (;;) {
-    Service(events);
-    if (NowUs() >= deadline) break;
-    events = Rest(deadline);
-  }
+  do Round(deadline);
+  while (NowUs() < deadline);
   lastPollEndUs = NowUs();
 }
 
@@ -174,4 +187,5 @@ void BackendWarpPointer(int x, int y) {
   SDL_FlushEvent(SDL_MOUSEMOTION);
   warp = {true, wx, wy, x, y};
   SDL_WarpMouseInWindow(display.window.get(), wx, wy);
+  NoteDisplayTalk();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/machine.h"
+#include "platform/sdl/sdl_wait.h"
 
 namespace sdl {
 

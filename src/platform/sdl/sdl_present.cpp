@@ -46,6 +46,7 @@ void PresentFrame(uint64_t nowUs) {
   TheMachine.dirty.Clear();
   TheMachine.paletteChanged = false;
   display.lastFrameUs = nowUs;
+  NoteDisplayTalk();
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ bool RecreateRenderer() {
 
 void CloseWindow() {
   if (!display.window) return;
+  DetachDisplayWait();
   StopCursor();
   SDL_StopTextInput();
   display.texture.reset();
@@ -168,6 +169,7 @@ bool BackendStartGraphics() {
   UpdateFramePeriod();
   StartCursor();
   SDL_StartTextInput();
+  AttachDisplayWait(display.window.get());
   SDL_SetRenderDrawColor(display.renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(display.renderer.get());
   SDL_RenderPresent(display.renderer.get());

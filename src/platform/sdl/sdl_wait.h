@@ -1,0 +1,18 @@
+// Resting until input comes; apart from the rest of the backend because the
+// X11 headers it needs clash with the machine's names.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace sdl {
+
+void AttachDisplayWait(SDL_Window* window);
+void DetachDisplayWait();
+// Something talked to the display and may have read events in.
+void NoteDisplayTalk();
+void NotePumped(uint64_t nowUs);
+// Waits up to timeoutUs for input; true when SDL should take events in.
+bool InputMayWait(uint64_t nowUs, uint64_t timeoutUs);
+
+}  // namespace sdl
