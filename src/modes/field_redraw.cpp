@@ -7,7 +7,9 @@
 
 void ClearFieldPanel() {
   SetFillColour(7);
-  FillBar(5, 22, 630, 420);
+  // Lines are plotted up to x 631, a column the frame's bevel (632 on)
+  // does not cover: the fill takes it in so that no dots of them survive.
+  FillBar(5, 22, 631, 420);
   RaisedFrame(5, 22, 630, 400);
 }
 
