@@ -1,7 +1,107 @@
-// Placeholder: being written.
 #include "modes/charge_dialog.h"
+
+#include <string>
+#include <string_view>
+
+#include "field/charge_glyph.h"
+#include "field/charge_table.h"
+#include "field/field_grid.h"
+#include "modes/line_editor.h"
+#include "platform/cp866.h"
+#include "platform/graphics.h"
+#include "platform/speaker.h"
+#include "platform/timer.h"
+#include "shell/frames.h"
+#include "shell/hint_bar.h"
 #include "ui/mouse.h"
-void ChargeValueDialog(uint16_t, uint16_t) {
+
+namespace {
+
+constexpr int BoxWidth = 250;
+constexpr int BoxHeight = 50;
+constexpr uint8_t MaxValueLength = 4;
+
+static constexpr cp866::Text Caption = "ВВЕДИТЕ ВЕЛИЧИНУ ЗАРЯДА";
+static constexpr cp866::Text HintType = "Введите величину заряда используя цифровые клавиши.";
+static constexpr cp866::Text HintSign = "Изменять знак заряда можно ставя перед числом знак. '+' или '-'";
+static constexpr cp866::Text HintRange = "Модуль величины заряда может быть от 1 до 100. ESC - отмена ввода.";
+static constexpr cp866::Text HintError = "Вы ввели неверное или нечисловое выражение. Повторите ввод.";
+
+CharSet ValueCharacters() {
+  CharSet set;
+  set['+'] = set['-'] = true;
+  for (char c = '0'; c <= '9'; ++c) set[uint8_t(c)] = true;
+  return set;
+}
+
+// Beside the point, away from the nearer right or bottom edge, so the box
+// never covers the point and stays inside the field panel.
+void PlaceBox(uint16_t x, uint16_t y, int& bx, int& by) {
+  bx = x < 370 ? x + 10 : x - 260;
+  by = y < 350 ? y + 10 : y - 60;
+}
+
+void DrawBox(int bx, int by) {
+  SetFillColour(7);
+  FillBar(bx, by, bx + BoxWidth, by + BoxHeight);
+  RaisedFrame(bx, by, BoxWidth, BoxHeight);
+  DrawText(bx + 5, by + 22, Caption);  // in the colour 8 the frame leaves
+  SunkenFrame(bx + 195, by + 10, 48, 30);
+}
+
+// An optional single sign, then one or more digits, and nothing else; the
+// value must be nonzero and at most 100 in magnitude.
+bool ReadValue(std::string_view text, int16_t& value) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  int magnitude = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > 100) return false;
+  }
+  if (magnitude == 0) return false;
+  value = int16_t(negative ? -magnitude : magnitude);
+  return true;
+}
+
+void RejectEntry(int bx, int by) {
+  ToneOn(1000);
+  Delay(10);
+  ToneOff();
+  SetFillColour(7);
+  FillBar(bx + 198, by + 13, bx + 239, by + 36);
+  HintBar(HintError, HintSign, HintRange);
+}
+
+}  // namespace
+
+void ChargeValueDialog(uint16_t x, uint16_t y) {
+  static const CharSet allowed = ValueCharacters();
   MouseHide();
+  HintBar(HintType, HintSign, HintRange);
+  int bx, by;
+  PlaceBox(x, y, bx, by);
+  DrawBox(bx, by);
+  for (;;) {
+    SetDrawColour(0);
+    std::string text = EditLine(int16_t(bx + 202), int16_t(by + 22), allowed, MaxValueLength);
+    if (text == EditCancelled) break;
+    int16_t value;
+    if (ReadValue(text, value)) {
+      ++ChargeTable.count;
+      ChargeTable.charges[ChargeTable.count] = {x, y, value};
+      break;
+    }
+    RejectEntry(bx, by);
+  }
+  SetFillColour(7);
+  FillBar(bx, by, bx + BoxWidth, by + BoxHeight);
+  DrawFieldGrid();
+  DrawAllCharges();
   MouseShow();
 }
