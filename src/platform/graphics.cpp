@@ -23,12 +23,16 @@ void RequireGraphics() {
   EndProgram(1);
 }
 
+// Each operation marks its whole extent changed once, so that a pixel
+// costs only its store.
 inline void Plot(int x, int y, int colour) {
   if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return;
-  uint8_t c = uint8_t(colour & 15);
-  if (TheMachine.screen[y][x] == c) return;
-  TheMachine.screen[y][x] = c;
-  TheMachine.dirty.Add(x, y, x, y);
+  TheMachine.screen[y][x] = uint8_t(colour & 15);
+}
+
+void MarkChanged(int x1, int y1, int x2, int y2, int margin = 0) {
+  TheMachine.dirty.Add(std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin,
+                       std::max(y1, y2) + margin);
 }
 
 // A 1-pixel Bresenham line, both end points included.
@@ -49,6 +53,7 @@ void ThinLine(int x1, int y1, int x2, int y2, int colour) {
 // side, across the line's major direction, so it is centred on the ideal
 // line.
 void StyledLine(int x1, int y1, int x2, int y2) {
+  MarkChanged(x1, y1, x2, y2, 1);
   int colour = TheMachine.drawing.colour;
   if (TheMachine.drawing.thickness != 3) {
     ThinLine(x1, y1, x2, y2, colour);
@@ -93,6 +98,7 @@ void ArcPoints(int cx, int cy, double startDeg, double endDeg, int rx, int ry, i
 }
 
 void StyledArc(int cx, int cy, double startDeg, double endDeg, int rx, int ry) {
+  MarkChanged(cx - rx, cy - ry, cx + rx, cy + ry, 1);
   int colour = TheMachine.drawing.colour;
   if (TheMachine.drawing.thickness != 3) {
     ArcPoints(cx, cy, startDeg, endDeg, rx, ry, colour);
@@ -148,6 +154,7 @@ void FillBar(int x1, int y1, int x2, int y2) {
   RequireGraphics();
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  MarkChanged(x1, y1, x2, y2);
   for (int y = std::max(y1, 0); y <= std::min(y2, ScreenHeight - 1); ++y)
     HorizontalSpan(x1, x2, y, TheMachine.drawing.fillColour);
 }
@@ -176,6 +183,7 @@ void DrawEllipticArc(int x, int y, int startDeg, int endDeg, int rx, int ry) {
 
 void FillEllipse(int x, int y, int rx, int ry) {
   RequireGraphics();
+  MarkChanged(x - rx, y - ry, x + rx, y + ry, 1);
   // Inside: every pixel whose centre lies within the ellipse.
   for (int dy = -ry; dy <= ry; ++dy) {
     double t = ry == 0 ? 1.0 : 1.0 - double(dy) * dy / (double(ry) * ry);
@@ -187,6 +195,7 @@ void FillEllipse(int x, int y, int rx, int ry) {
 
 void PutPixel(int x, int y, int colour) {
   RequireGraphics();
+  MarkChanged(x, y, x, y);
   Plot(x, y, colour);
 }
 
@@ -209,6 +218,7 @@ void FloodFill(int x, int y, int borderColour) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < ScreenWidth - 1 && open(right + 1, sy)) ++right;
+    MarkChanged(left, sy, right, sy);
     for (int px = left; px <= right; ++px) {
       seen[sy * ScreenWidth + px] = 1;
       Plot(px, sy, fill);
@@ -228,6 +238,7 @@ void FloodFill(int x, int y, int borderColour) {
 void DrawText(int x, int y, std::string_view text) {
   RequireGraphics();
   const int colour = TheMachine.drawing.colour;
+  if (!text.empty()) MarkChanged(x, y, x + 8 * int(text.size()) - 1, y + 7);
   for (unsigned char c : text) {
     for (int row = 0; row < 8; ++row) {
       uint8_t bits = ScreenFont[c][row];
