@@ -1,3 +1,68 @@
-// Placeholder: being written.
 #include "field/tracer.h"
-void TraceEquipotential(uint16_t, uint16_t) {}
+
+#include <algorithm>
+
+#include "field/tracer_walk.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/timer.h"
+
+namespace {
+
+// About 2000 pixels a second whatever the machine, so the user sees the
+// line grow. Only plotted pixels are paced: a walk off the screen runs at
+// full speed and its line comes back without a pause.
+constexpr uint64_t PixelsPerMs = 2;
+// Slack that makes up for a late Delay without letting a line burst onto
+// the screen after a long stretch off it.
+constexpr uint64_t MostAhead = 8;
+
+struct Pace {
+  uint64_t lastMs;
+  uint64_t allowance;  // pixels that may be plotted before the next wait
+};
+
+// Reads one waiting key; true for ESC. Other keys are dropped, an
+// extended key with its second code, so the caller never sees half of it.
+bool EscapeRead() {
+  if (!KeyWaitingBusy()) return false;
+  uint8_t key = ReadKey();
+  if (key == KeyExtended) {
+    ReadKey();
+    return false;
+  }
+  return key == KeyEscape;
+}
+
+// Spends one pixel of the allowance, waiting a millisecond at a time for
+// it and polling the keyboard between waits; true when ESC was read.
+bool KeepPace(Pace& pace) {
+  for (;;) {
+    uint64_t now = ClockMilliseconds();
+    pace.allowance = std::min(MostAhead, pace.allowance + PixelsPerMs * (now - pace.lastMs));
+    pace.lastMs = now;
+    if (pace.allowance > 0) {
+      --pace.allowance;
+      return false;
+    }
+    Delay(1);
+    if (EscapeRead()) return true;
+  }
+}
+
+}  // namespace
+
+void TraceEquipotential(uint16_t x0, uint16_t y0) {
+  TraceWalk walk;
+  if (!StartWalk(walk, x0, y0)) return;
+  Pace pace{ClockMilliseconds(), MostAhead};
+  for (;;) {
+    if (!WalkStep(walk)) return;
+    if (InsidePlottingBounds(walk.x, walk.y)) {
+      PutPixel(int(walk.x), int(walk.y), 0);
+      if (KeepPace(pace)) return;
+    }
+    if (EscapeRead()) return;
+    if (WalkClosed(walk)) return;
+  }
+}

@@ -1,0 +1,3 @@
+#include "field/tracer_walk.h"
+
+bool WalkStep(TraceWalk& walk) { return ReferenceWalkStep(walk); }
