@@ -51,7 +51,11 @@ void SetButton(uint8_t button, bool pressed) {
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateView(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateView();
+      if (SDL_GetTicks64() < display.keepPointerUntilMs && SDL_GetMouseFocus() == display.window.get())
+        BackendWarpPointer(TheMachine.pointer.x, TheMachine.pointer.y);
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED: display.needRedraw = true; break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateFramePeriod(); break;

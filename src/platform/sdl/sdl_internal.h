@@ -50,6 +50,9 @@ struct Display {
   bool needRedraw = true;   // the window must be drawn again
   uint64_t framePeriodUs = 1000000 / 60;
   uint64_t lastFrameUs = 0;
+  // Until then a new window size puts the pointer back over its pixel: a
+  // fullscreen switch moves the screen under it.
+  uint64_t keepPointerUntilMs = 0;
 };
 extern Display display;
 

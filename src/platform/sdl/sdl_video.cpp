@@ -122,6 +122,7 @@ void ToggleFullscreen() {
   SDL_Window* w = display.window.get();
   if (!w) return;
   bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  display.keepPointerUntilMs = SDL_GetTicks64() + 1000;
   SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   UpdateView();
 }
