@@ -180,6 +180,26 @@ TEST(Graphics, EveryCodePage866CharacterHasAGlyph) {
   }
 }
 
+TEST(Graphics, CyrillicPeGheAndEfAreLettersNotBoxPictures) {
+  static constexpr cp866::Text letters = "ПГФ";
+  OnScreen([] { DrawText(0, 0, letters); });
+  // Ef: a stem through the middle from the top row to the bottom one.
+  EXPECT_EQ(Pixel(16 + 3, 0), 15);
+  EXPECT_EQ(Pixel(16 + 3, 7), 15);
+  // Both have a full top bar and a left stem; only Pe has a right one.
+  for (int x = 0; x <= 6; ++x) {
+    EXPECT_EQ(Pixel(x, 0), 15) << x;
+    EXPECT_EQ(Pixel(8 + x, 0), 15) << x;
+  }
+  for (int y = 1; y <= 6; ++y) {
+    EXPECT_EQ(Pixel(0, y), 15);
+    EXPECT_EQ(Pixel(6, y), 15);
+    EXPECT_EQ(Pixel(3, y), 0);
+    EXPECT_EQ(Pixel(8, y), 15);
+    EXPECT_EQ(Pixel(14, y), 0);
+  }
+}
+
 TEST(Graphics, RegisterChangeShowsAtOnceAndStaysForLaterDrawing) {
   uint8_t before[3], after[3], later[3];
   OnScreen([&] {
