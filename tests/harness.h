@@ -11,9 +11,11 @@ namespace test {
 
 using headless::Script;
 
-// The program opens on the splash screen, which waits for a key: every
-// script of the main loop starts with this.
-inline Script PastSplash() { return Script().Key(' '); }
+// The program opens on the splash screen, which waits for a key and then
+// fades for 1.3 s: every script of the main loop starts with this, so that
+// its first move reaches the main loop rather than the fade (the main loop
+// puts the pointer at (320, 200) when it starts).
+inline Script PastSplash() { return Script().Key(' ').Wait(1500); }
 
 // Colour indices of the program's four colours.
 constexpr uint8_t Black = 0, Grey = 7, DarkGrey = 8, White = 15;

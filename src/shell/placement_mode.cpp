@@ -6,10 +6,9 @@
 #include "modes/charge_dialog.h"
 #include "modes/delete_mode.h"
 #include "modes/demo_mode.h"
+#include "modes/field_redraw.h"
 #include "platform/cp866.h"
-#include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/frames.h"
 #include "shell/hint_bar.h"
 #include "shell/leave.h"
 #include "shell/placement_hints.h"
@@ -32,9 +31,7 @@ void RestorePlacementHints() {
 
 void ClearField() {
   MouseHide();
-  SetFillColour(7);
-  FillBar(5, 22, 630, 420);
-  RaisedFrame(5, 22, 630, 400);
+  ClearFieldPanel();
   DrawFieldGrid();
   ChargeTable.count = 0;
   PlacementHints();

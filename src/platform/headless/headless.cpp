@@ -25,7 +25,8 @@ struct RunState {
   uint64_t clock = 0;
   uint64_t busyPolls = 0;  // since the script last moved on
   uint64_t busyTotal = 0;
-  uint64_t appliedAtBusy = 0;
+  uint64_t appliedAtClock = 0;
+  uint64_t idleSince = 0;  // virtual time of the script's last move
   uint64_t frames = 0;
   std::string console;
   std::vector<Tone> tones;
@@ -69,7 +70,7 @@ bool Advance() {
       }
       run.applied = true;
       run.mouseSeen = false;
-      run.appliedAtBusy = run.busyTotal;
+      run.appliedAtClock = run.clock;
       progressed = true;
     }
     bool done = true;
@@ -77,9 +78,9 @@ bool Advance() {
       case Step::Keys: done = k.count == 0 && !k.secondCodePending; break;
       case Step::Move:
       case Step::Buttons:
-        // Nobody reads the mouse during a trace: after a millisecond of
-        // watched work the hand moves on, as a real one would.
-        done = run.mouseSeen || run.busyTotal - run.appliedAtBusy >= 4096;
+        // Where nobody reads the mouse (a trace, the value editor) the hand
+        // moves on after a couple of milliseconds, as a real one would.
+        done = run.mouseSeen || run.clock - run.appliedAtClock >= 2;
         break;
       case Step::Wait: done = run.clock >= run.waitUntil; break;
       default: break;
@@ -101,6 +102,8 @@ void RecordRegisterChanges() {
 
 void ShowFrame() {
   RecordRegisterChanges();
+  // Only a graphics screen is shown; the text screen is the console.
+  if (TheMachine.phase != GraphicsPhase::On) return;
   if (TheMachine.dirty.Empty() && !TheMachine.paletteChanged) return;
   ++run.frames;
   // The watcher sees the frame's changed area before it is cleared.
@@ -143,6 +146,10 @@ void BackendPoll(PollKind kind) {
   // Each wait of a waiting program takes a millisecond of virtual time.
   ++run.clock;
   run.busyPolls = 0;
+  // A script whose next step the program never takes (keys nobody reads)
+  // must not hang the test either.
+  if (progressed) run.idleSince = run.clock;
+  else if (run.clock - run.idleSince > 600'000) throw RunEnded{Ending::BudgetSpent, 0};
 }
 
 uint64_t BackendClockMs() { return run.clock; }

@@ -14,9 +14,9 @@ namespace headless {
 
 // One step of scripted input. Steps are taken in order as the program
 // polls: a key is typed once the keys before it have been read, a pointer
-// move or a button change stays until the program has read the mouse (or
-// a millisecond of watched work, such as a trace, has passed without a
-// read), and a wait lets the virtual clock run on.
+// move or a button change stays until the program has read the mouse (or,
+// where nothing reads it, as in a trace or the value editor, for 2 ms of
+// virtual time), and a wait lets the virtual clock run on.
 struct Step {
   enum Kind { Keys, Shift, Move, Buttons, Wait, Break, Press, Release, FocusLost } kind;
   std::vector<KeyCode> keys;  // Keys: typed together, in this order
@@ -49,8 +49,10 @@ class Script {
 struct Options {
   bool pointerService = true;  // false: no mouse driver answers
   bool graphicsStart = true;   // false: the graphics start fails
-  // Polls of watched work (a trace) allowed after the script's last step
-  // before the run is cut; keeps an endless trace from hanging a test.
+  // Polls of watched work (a trace) allowed without the script moving on
+  // before the run is cut; keeps an endless trace from hanging a test. A
+  // program that idles ten virtual minutes without taking the script's
+  // next step is cut too.
   uint64_t busyBudget = 20'000'000;
 };
 
