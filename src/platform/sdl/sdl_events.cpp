@@ -19,6 +19,7 @@ uint64_t lastServiceUs = 0;  // when SDL's events were last taken in
 // the caller's pace so that events are taken in every ~2 ms.
 int busyCountdown = 1;
 int busyStride = 256;
+uint64_t lastBusyCheckUs = 0;
 
 // The motion a warp makes comes back as an event: it must land on the
 // pixel warped to, whatever the mapping's rounding.
@@ -139,11 +140,12 @@ bool Round(uint64_t untilUs) {
 void BusyPoll() {
   if (--busyCountdown > 0) return;
   uint64_t now = NowUs();
-  uint64_t since = now - lastServiceUs;
-  if (since < 1000) busyStride = std::min(busyStride * 2, 4096);
-  else if (since > 3000) busyStride = std::max(busyStride / 2, 1);
+  // Aim at a look at the clock about every millisecond.
+  uint64_t sinceCheck = std::max<uint64_t>(now - lastBusyCheckUs, 1);
+  busyStride = int(std::clamp<uint64_t>(uint64_t(busyStride) * 1000 / sinceCheck, 1, 4096));
   busyCountdown = busyStride;
-  if (since < 2000) return;
+  lastBusyCheckUs = now;
+  if (now - lastServiceUs < 2000) return;
   if (VideoUp()) Drain();
   else lastServiceUs = now;
   Tick();
