@@ -123,6 +123,6 @@ wait "$program_pid"
 code=$?
 program_pid=
 [ "$code" = 1 ] || fail "exit code $code after Alt-X, expected 1"
-out=$(cat "$work/stdout")
-[ "$out" = "100  150" ] || fail "printed '$out', expected '100  150'"
+# Exactly that, with no line end.
+printf '100  150' | cmp -s - "$work/stdout" || fail "printed '$(od -An -c "$work/stdout")', expected '100  150' and no line end"
 echo "PASS: main screen, pointer and Alt-X"
