@@ -124,5 +124,5 @@ code=$?
 program_pid=
 [ "$code" = 1 ] || fail "exit code $code after Alt-X, expected 1"
 # Exactly that, with no line end.
-printf '100  150' | cmp -s - "$work/stdout" || fail "printed '$(od -An -c "$work/stdout")', expected '100  150' and no line end"
+printf '100  150' | cmp -s - "$work/stdout" || fail "printed '$(cat "$work/stdout")' ($(wc -c <"$work/stdout") bytes), expected '100  150' (8 bytes, no line end)"
 echo "PASS: main screen, pointer and Alt-X"
