@@ -57,7 +57,6 @@ TEST(Splash, NameMarkAndWordStandInTheirPlacesAndNothingElseIsDrawn) {
       else if (fromMark < 19) circle.Add(x, y);
       else ++stray;
     }
-  SaveScreen("splash_waiting");
   // The thick strokes of the name and the word stand one pixel beyond their
   // cells (rows 116..158 from column 46 to the last cell's edge at 196;
   // columns 240..382, rows 290..320); the mark is drawn thin.
@@ -66,6 +65,7 @@ TEST(Splash, NameMarkAndWordStandInTheirPlacesAndNothingElseIsDrawn) {
   EXPECT_EQ(circle, (Box{206, 96, 240, 130}));
   EXPECT_EQ(word, (Box{239, 289, 383, 321}));
   EXPECT_EQ(stray, 0);
+  if (HasFailure()) SaveScreen("splash_waiting");
   EXPECT_EQ(WhiteRegisterLevel(), 63);
   // Drawn at once and in silence.
   EXPECT_TRUE(headless::Tones().empty());
