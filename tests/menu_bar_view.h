@@ -1,6 +1,7 @@
 // What the menu bar and the hint strip look like on the screen, for tests
 // of the menu and of the main loop that opens it.
 #pragma once
+#include <cstdint>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,9 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+
+// The 8x8 screen font the program carries, in code page 866 order.
+extern const uint8_t ScreenFont[256][8];
 
 namespace test {
 
@@ -43,46 +47,34 @@ inline Pixels Capture(int x1, int y1, int x2, int y2) {
 
 inline Pixels HintStrip() { return Capture(10, 430, 625, 470); }
 
-// Draws on a machine of its own, so call it only after the run under test
-// has been looked at.
-inline Pixels Rendered(const std::function<void()>& draw, int x1, int y1, int x2, int y2) {
-  headless::Run(Script(), [&] {
-    StartGraphics(VgaDriver, VgaHiMode);
-    draw();
-    ReadKey();
-  });
-  return Capture(x1, y1, x2, y2);
+// The pixels the font sets for text drawn at (x, y), worked out from the
+// font itself so that no run is disturbed.
+inline std::set<std::pair<int, int>> TextInk(std::string_view text, int x, int y) {
+  std::set<std::pair<int, int>> ink;
+  for (unsigned char c : text) {
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col)
+        if (ScreenFont[c][row] & (0x80 >> col)) ink.insert({x + col, y + row});
+    x += 8;
+  }
+  return ink;
 }
 
-// The hint strip as it should read with these three lines.
+// The hint strip as it should read with these three lines: grey, with the
+// lines in black at x 20, y 435, 445 and 455.
 inline Pixels HintStripWith(std::string_view a, std::string_view b, std::string_view c) {
-  return Rendered(
-      [&] {
-        SetFillColour(Grey);
-        FillBar(10, 430, 625, 470);
-        SetDrawColour(Black);
-        DrawText(20, 435, a);
-        DrawText(20, 445, b);
-        DrawText(20, 455, c);
-      },
-      10, 430, 625, 470);
+  constexpr int x1 = 10, y1 = 430, x2 = 625, y2 = 470;
+  Pixels strip((x2 - x1 + 1) * (y2 - y1 + 1), Grey);
+  int y = 435;
+  for (std::string_view line : {a, b, c}) {
+    for (auto [px, py] : TextInk(line, 20, y))
+      if (px >= x1 && px <= x2 && py >= y1 && py <= y2) strip[(py - y1) * (x2 - x1 + 1) + (px - x1)] = Black;
+    y += 10;
+  }
+  return strip;
 }
 inline Pixels PlacementStrip() { return HintStripWith(Placement1, Placement2, Placement3); }
 inline Pixels MenuStrip() { return HintStripWith(MenuHint1, MenuHint2, MenuHint3); }
-
-// The pixels the font sets for text drawn at (x, y).
-inline std::set<std::pair<int, int>> TextInk(std::string_view text, int x, int y) {
-  Pixels p = Rendered(
-      [&] {
-        SetDrawColour(White);
-        DrawText(x, y, text);
-      },
-      0, 0, ScreenWidth - 1, 20);
-  std::set<std::pair<int, int>> ink;
-  for (int i = 0; i < int(p.size()); ++i)
-    if (p[i] == White) ink.insert({i % ScreenWidth, i / ScreenWidth});
-  return ink;
-}
 
 // Pixels of one colour inside a rectangle.
 inline std::set<std::pair<int, int>> PixelsOf(uint8_t colour, int x1, int y1, int x2, int y2) {

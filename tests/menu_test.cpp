@@ -79,6 +79,7 @@ TEST(MenuGeometry, PlainBarFrameAndTextsOnScreen) {
 
 TEST(MenuGeometry, HighlightOfEachItem) {
   for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
     Script script = OpenByF10();
     for (int i = 1; i < k; ++i) script.Ext(ScanRight);
     ASSERT_EQ(RunProgram(script).ending, Ending::ScriptEnd);
@@ -88,21 +89,12 @@ TEST(MenuGeometry, HighlightOfEachItem) {
     for (int y = 4; y <= 18; ++y)
       for (int x = left; x <= right; ++x)
         if (Pixel(x, y) != DarkGrey && Pixel(x, y) != White) notDark.insert({x, y});
-    auto otherPixels = notDark;
-    Pixels strip = HintStrip();
-    int level = headless::State().pointer.level;
-    uint8_t beside = Pixel(right + 1, 10), before = Pixel(left - 1, 10);
-    int mask = HighlightedItems();
-    uint8_t selected = MainMenu.Selected;
-
-    EXPECT_EQ(selected, k);
-    EXPECT_EQ(mask, 1 << k) << k;
-    EXPECT_EQ(otherPixels, white) << "dark grey bar with white text, item " << k;
-    EXPECT_EQ(white, TextInk(ItemText[k], ItemLeft[k] + 6, 8)) << k;
-    EXPECT_NE(beside, DarkGrey) << k;
-    EXPECT_NE(before, DarkGrey) << k;
-    EXPECT_EQ(level, 0) << "pointer shown while the menu waits";
-    EXPECT_EQ(strip, MenuStrip());
+    EXPECT_EQ(notDark, white) << "dark grey bar with white text only";
+    EXPECT_EQ(white, TextInk(ItemText[k], ItemLeft[k] + 6, 8));
+    EXPECT_NE(Pixel(right + 1, 10), DarkGrey);
+    EXPECT_NE(Pixel(left - 1, 10), DarkGrey);
+    EXPECT_EQ(headless::State().pointer.level, 0) << "pointer shown while the menu waits";
+    ExpectMenuStillOpen(k);
   }
 }
 
