@@ -248,12 +248,17 @@ TEST(Keyboard, ExtendedKeyReadsZeroThenScanCodeAtOnce) {
 }
 
 TEST(Keyboard, CtrlBreakEndsTheNextReadWith255) {
-  auto r = headless::Run(Script().CtrlBreak().Key('a'), [] {
-    for (;;) ReadKey();
+  // Alone, with no other key after it: a loop that polls before it reads
+  // (the main loop) must see it too.
+  auto r = headless::Run(Script().CtrlBreak(), [] {
+    for (;;)
+      if (KeyWaiting()) ReadKey();
   });
   EXPECT_EQ(r.ending, headless::Ending::Exit);
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_EQ(headless::ConsoleText(), "^C\r\n");
+  r = RunProgram(PastSplash().CtrlBreak());
+  EXPECT_EQ(r.exitCode, 255);
 }
 
 TEST(Keyboard, HeldKeyRepeatsAtTheProgramsRateAndStopsOnFocusLoss) {

@@ -66,6 +66,11 @@ void KeyboardQueue(KeyCode code) {
   ++k.count;
 }
 
+void KeyboardBreak() {
+  TheMachine.keyboard.breakPending = true;
+  KeyboardQueue({0, 0});
+}
+
 void KeyboardPress(int id, KeyCode code, uint64_t nowMs) {
   KeyboardState& k = TheMachine.keyboard;
   KeyboardQueue(code);

@@ -83,6 +83,9 @@ uint8_t ComposedPixel(int x, int y);
 // and makes it the key that repeats while held; the id names the physical
 // key so that its release stops the repeat.
 void KeyboardQueue(KeyCode code);
+// Ctrl-Break: like the PC's keyboard handler, it also puts an empty code
+// in the buffer, so a program that only polls for keys reads it at once.
+void KeyboardBreak();
 void KeyboardPress(int id, KeyCode code, uint64_t nowMs);
 void KeyboardRelease(int id);
 void KeyboardReleaseAll();

@@ -57,7 +57,7 @@ bool Advance() {
           break;
         case Step::Buttons: TheMachine.pointer.buttons = uint16_t(s.a); break;
         case Step::Wait: run.waitUntil = run.clock + uint64_t(s.a); break;
-        case Step::Break: k.breakPending = true; break;
+        case Step::Break: KeyboardBreak(); break;
         case Step::Press:
           if (k.count > 0 || k.secondCodePending) return progressed;
           KeyboardPress(s.a, s.keys[0], run.clock);
@@ -139,10 +139,9 @@ void BackendPoll(PollKind kind) {
   if (kind == PollKind::MouseRead) run.mouseSeen = true;
   // A program that waits for the user once the script is spent would wait
   // for ever: that is where the run ends.
-  if (Finished() && !progressed) {
-    bool keyQueued = TheMachine.keyboard.count > 0 || TheMachine.keyboard.secondCodePending;
-    if (kind != PollKind::Blocking || !keyQueued) throw RunEnded{Ending::ScriptEnd, 0};
-  }
+  // Keys still queued are the program's to read first.
+  bool keyQueued = TheMachine.keyboard.count > 0 || TheMachine.keyboard.secondCodePending;
+  if (Finished() && !progressed && !keyQueued) throw RunEnded{Ending::ScriptEnd, 0};
   // Each wait of a waiting program takes a millisecond of virtual time.
   ++run.clock;
   run.busyPolls = 0;

@@ -160,7 +160,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& e) {
     return;
   }
   if (sc == SDL_SCANCODE_PAUSE) {
-    if (ctrl) TheMachine.keyboard.breakPending = true;
+    if (ctrl) KeyboardBreak();
     return;
   }
   const KeyInfo& k = table[sc];
