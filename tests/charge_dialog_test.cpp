@@ -331,7 +331,8 @@ TEST(ChargeDialog, CaretBlinksAboutOnceASecond) {
   std::vector<Change> changes;
   const int caretX = EditX + 3, caretY = EditY + 7;  // a pixel of "│" only
   headless::OnFrame([&] {
-    if (Pixel(BoxX + 1, BoxY) != Black) return;  // the box is not up yet
+    // The box is not up yet (the opening screen is black all over).
+    if (Pixel(BoxX + 1, BoxY) != Black || Pixel(BoxX + 3, BoxY + 3) != Grey) return;
     uint8_t c = Pixel(caretX, caretY);
     if (changes.empty() || changes.back().colour != c) changes.push_back({headless::ClockMs(), c});
   });
