@@ -2,7 +2,7 @@
 # test, in a normal build and under AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build build-asan deps test-deps clean
+.PHONY: run test build build-asan deps test-deps package soak screenshot clean
 
 run: build
 	./build/kalvero
@@ -24,6 +24,20 @@ build-asan: test-deps
 test: test-deps build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	bash scripts/package-test.sh build
+
+# The Debian package, build/kalvero_<version>_<arch>.deb.
+package: build
+	cd build && cpack -G DEB
+
+# The README's picture, drawn by the program on the headless machine.
+screenshot: build
+	./build/kalvero_screenshot build/kalvero.png
+	convert build/kalvero.png -define png:compression-level=9 docs/kalvero.png
+
+# The full soak: a million random events against the sanitized program.
+soak: build-asan
+	KALVERO_SOAK_EVENTS=1000000 ./build-asan/tests/kalvero_tests --gtest_filter='Soak.*'
 
 clean:
 	rm -rf build build-asan

@@ -1,0 +1,27 @@
+// Writes a picture of the program for the README: a short session played
+// on the headless machine, three charges placed and two lines traced.
+#include <cstdio>
+
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+
+int main(int argc, char** argv) {
+  const char* path = argc > 1 ? argv[1] : "kalvero.png";
+  headless::Script s;
+  s.Key(' ').Wait(1500);
+  auto place = [&](int x, int y, const char* value) {
+    s.MoveTo(x, y).Key(KeyEnter).Type(value).Key(KeyEnter);
+  };
+  place(240, 170, "20");
+  place(400, 170, "-20");
+  place(320, 300, "10");
+  s.Ext(ScanF10).Key(KeyEnter);  // the first item: build
+  for (auto [x, y] : {std::pair{240, 130}, {400, 120}, {320, 250}, {200, 230}}) s.MoveTo(x, y).Key(KeyEnter).Wait(4000);  // each line closes before the next
+  s.MoveTo(470, 330);
+  headless::Run(s);
+  if (!headless::WritePng(path)) {
+    std::fprintf(stderr, "screenshot: cannot write %s\n", path);
+    return 1;
+  }
+  return 0;
+}
