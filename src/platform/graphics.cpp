@@ -120,6 +120,9 @@ void StartGraphics(int driver, int mode) {
   TheMachine.phase = GraphicsPhase::On;
   for (auto& row : TheMachine.screen) std::fill(std::begin(row), std::end(row), 0);
   TheMachine.drawing = DrawingState{};
+  // The mode set loads the default registers, as the VGA's BIOS does; the
+  // desktop's machine starts with none loaded.
+  SetDefaultRegisters(TheMachine.dac);
   TheMachine.dirty.AddAll();
   TheMachine.paletteChanged = true;
 }

@@ -16,7 +16,7 @@ void DirtyRect::Add(int ax1, int ay1, int ax2, int ay2) {
 
 // The 64 registers of the 16-colour modes: bits 0..2 are blue, green and
 // red at two thirds, bits 3..5 add one third of each.
-static void SetDefaultRegisters(uint8_t dac[64][3]) {
+void SetDefaultRegisters(uint8_t dac[64][3]) {
   for (int n = 0; n < 64; ++n) {
     dac[n][0] = uint8_t(((n >> 2) & 1) * 42 + ((n >> 5) & 1) * 21);
     dac[n][1] = uint8_t(((n >> 1) & 1) * 42 + ((n >> 4) & 1) * 21);

@@ -72,6 +72,8 @@ void ResetMachine();
 
 // The colour register behind each drawing colour at graphics start.
 extern const uint8_t DefaultPaletteRegisters[16];
+// The levels that setting a 16-colour mode loads into the 64 registers.
+void SetDefaultRegisters(uint8_t dac[64][3]);
 
 // The screen as the user sees it: the pointer, when visible, combined into
 // the screen memory through its AND and XOR masks.
