@@ -41,6 +41,16 @@ TEST(Graphics, StartLeavesBlackScreenAndDefaultState) {
   const uint8_t expected[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
   Palette p = DefaultPalette();
   EXPECT_TRUE(std::equal(p.registers, p.registers + 16, expected));
+  // Starting graphics loads the default levels, whatever the registers
+  // held before: white is white from the first drawing on.
+  OnScreen([] {
+    SetColourRegister(63, 1, 2, 3);
+    StartGraphics(VgaDriver, VgaHiMode);
+  });
+  const uint8_t* white = headless::State().dac[63];
+  EXPECT_EQ(white[0] + white[1] + white[2], 3 * 63);
+  EXPECT_EQ(headless::State().dac[20][0], 42);  // brown: red 2/3, green 1/3
+  EXPECT_EQ(headless::State().dac[20][1], 21);
 }
 
 TEST(Graphics, LinesDrawBothEndPoints) {
