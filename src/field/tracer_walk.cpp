@@ -11,6 +11,9 @@ bool StartWalk(TraceWalk& walk, int64_t x0, int64_t y0) {
   walk.v0 = PotentialAt(x0, y0);
   walk.prev = NoMove;
   walk.knownMask = 0;
+  for (double& v : walk.known) v = 0.0;
+  LoadFieldLanes(walk.field);
+  ChooseLanes(walk, WidestLaneSet());
   return std::isfinite(walk.v0);
 }
 

@@ -4,15 +4,19 @@
 #pragma once
 #include <cstdint>
 
+#include "field/tracer_lanes.h"
+
 struct TraceWalk {
   int64_t x0, y0;  // the start pixel
   int64_t x, y;    // where the walk stands
   double v0;       // the potential it follows
   int prev;        // direction code of the last move; 10 before the first
-  // The fast step's memory: potentials of the neighbours of the previous
-  // pixel that it evaluated, by visiting index, and which ones those are.
+  // The fast step's memory: potentials of neighbours of the current pixel
+  // that the previous step evaluated, by visiting index, and which.
   double known[8];
   uint8_t knownMask;
+  FieldLanes field;  // the charges as they were at the start
+  bool (*const* steps)(TraceWalk&);  // the fast step for each state, in the lanes chosen
 };
 
 // False when the start pixel lies on a charge: its potential is not
@@ -29,6 +33,8 @@ bool WalkStep(TraceWalk& walk);
 // The same step done the plain way, one PotentialAt per neighbour; the
 // fast step must agree with it exactly.
 bool ReferenceWalkStep(TraceWalk& walk);
+// The fast step in other lanes than the widest, which StartWalk takes.
+void ChooseLanes(TraceWalk& walk, LaneSet lanes);
 
 inline bool WalkClosed(const TraceWalk& walk) { return walk.x == walk.x0 && walk.y == walk.y0; }
 

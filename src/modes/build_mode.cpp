@@ -16,9 +16,7 @@ void ChoosingHints() {
   static constexpr cp866::Text line1 = "Клавишами или мышью выберите точку затем нажмите Enter или ЛЕВУЮ кнопку мыши";
   static constexpr cp866::Text line2 = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
   static constexpr cp866::Text line3 = "ESC или ПРАВАЯ кнопка мыши - очистка экрана и возврат в установку зарядов";
-  MouseHide();
-  HintBar(line1, line2, line3);
-  MouseShow();
+  ShowHints(line1, line2, line3);
 }
 
 void TraceFrom(uint16_t x, uint16_t y) {

@@ -17,18 +17,14 @@ void EntryHints() {
   static constexpr cp866::Text line1 = "Укажите нужный заряд и нажмите Enter или ЛЕВУЮ кнопку мыши";
   static constexpr cp866::Text line2 = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
   static constexpr cp866::Text line3 = "ESC или ПРАВАЯ кнопка мыши - отмена удаления";
-  MouseHide();
-  HintBar(line1, line2, line3);
-  MouseShow();
+  ShowHints(line1, line2, line3);
 }
 
 void NoChargeHints() {
   static constexpr cp866::Text line1 = "Вы не указали курсором ни одного заряда. ";
   static constexpr cp866::Text line2 = "Укажите заряд и нажмите Enter или ЛЕВУЮ кнопку мыши";
   static constexpr cp866::Text line3 = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
-  MouseHide();
-  HintBar(line1, line2, line3);
-  MouseShow();
+  ShowHints(line1, line2, line3);
 }
 
 int Distance(uint16_t a, uint16_t b) { return a > b ? a - b : b - a; }
@@ -69,9 +65,7 @@ void DeleteMode() {
       continue;
     }
     if (key == KeyEscape) {
-      MouseHide();
-      PlacementHints();
-      MouseShow();
+      ShowPlacementHints();
       return;
     }
     if (key == KeyEnter || key == KeySpace) {

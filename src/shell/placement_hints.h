@@ -3,3 +3,5 @@
 
 // HintBar with the placement hints; the caller hides the pointer around it.
 void PlacementHints();
+// The same with the pointer hidden around it.
+void ShowPlacementHints();

@@ -23,12 +23,6 @@ bool InMenuBarClickRegion(uint16_t x, uint16_t y, uint16_t buttons) {
   return buttons == 1 && x >= 16 && x <= 489 && y >= 6 && y <= 19;
 }
 
-void RestorePlacementHints() {
-  MouseHide();
-  PlacementHints();
-  MouseShow();
-}
-
 void ClearField() {
   MouseHide();
   ClearFieldPanel();
@@ -51,14 +45,14 @@ void OpenMenu(bool& pointerOutside) {
   switch (MainMenu.Run()) {
     case 0:
       MainMenu.Show(false);
-      RestorePlacementHints();
+      ShowPlacementHints();
       break;
     case 1:
       BuildMode();
       break;
     case 2:
       if (ChargeTable.count > 0) DeleteMode();
-      else RestorePlacementHints();
+      else ShowPlacementHints();
       break;
     case 3:
       ClearField();
@@ -102,7 +96,7 @@ void PlacementMode() {
     if (key == KeyEnter || key == KeySpace) {
       if (ChargeTable.count < MaxCharges && !pointerOutside) {
         ChargeValueDialog(x, y);
-        RestorePlacementHints();
+        ShowPlacementHints();
       }
     } else if (key == KeyExtended) {
       uint8_t code = ReadKey();
