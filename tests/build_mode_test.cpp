@@ -3,6 +3,7 @@
 
 #include "field/charge_glyph.h"
 #include "field/charge_table.h"
+#include "field_view.h"
 #include "harness.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
@@ -42,51 +43,13 @@ constexpr Ring AtRightEdge = {{620, 200, 10}, 605, 200};
 // Outlasts any line these tests trace, so that the next step comes after it.
 constexpr int TraceMs = 5000;
 
-// The program as it stands after start-up with these charges placed.
-void StartWith(const std::vector<Charge>& charges) {
-  ChargeTable.count = 0;
-  SetKeyboardRepeat(0, 0);
-  RegisterVideoDriver();
-  uint16_t buttons;
-  MouseReset(buttons);
-  StartGraphics(VgaDriver, VgaHiMode);
-  InitMainMenu();
-  DrawMainScreen();
-  for (const Charge& c : charges) ChargeTable.charges[++ChargeTable.count] = c;
-  SetFillColour(7);
-  DrawAllCharges();
-  PlacementMode();
-}
-
 headless::Result RunWith(const std::vector<Charge>& charges, const Script& script,
                          const headless::Options& options = {}) {
-  return headless::Run(script, [&] { StartWith(charges); }, options);
+  return headless::Run(script, [&] { StartWithCharges(charges); }, options);
 }
 
 // F10 opens the menu on "ПОСТРОИТЬ"; Enter chooses it.
 Script IntoBuildMode() { return Script().Ext(ScanF10).Key(KeyEnter); }
-
-std::vector<uint8_t> Area(int x1, int y1, int x2, int y2) {
-  std::vector<uint8_t> pixels;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) pixels.push_back(Pixel(x, y));
-  return pixels;
-}
-
-std::vector<uint8_t> FieldPanel() { return Area(5, 22, 634, 421); }
-
-// Whether the strip holds exactly what HintBar writes for these lines;
-// the strip is drawn over to find out and put back afterwards.
-template <typename WriteHints>
-bool StripShows(WriteHints write) {
-  std::vector<uint8_t> seen = Area(10, 430, 625, 470);
-  write();
-  std::vector<uint8_t> expected = Area(10, 430, 625, 470);
-  size_t i = 0;
-  for (int y = 430; y <= 470; ++y)
-    for (int x = 10; x <= 625; ++x) TheMachine.screen[y][x] = seen[i++];
-  return seen == expected;
-}
 
 bool ShowsChoosingHints() { return StripShows([] { HintBar(Choosing1, Choosing2, Choosing3); }); }
 bool ShowsTracingHints() { return StripShows([] { HintBar(Tracing1, Tracing2, ""); }); }

@@ -3,6 +3,7 @@
 
 #include "field/charge_glyph.h"
 #include "field/charge_table.h"
+#include "field_view.h"
 #include "harness.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
@@ -35,51 +36,12 @@ void DrawLeftoverLines() {
   for (int y = 27; y <= 419; y += 3) PutPixel(631, y, 0);
 }
 
-// The program as it stands after start-up with these charges placed.
-void StartWith(const std::vector<Charge>& charges, bool leftoverLines) {
-  ChargeTable.count = 0;
-  SetKeyboardRepeat(0, 0);
-  RegisterVideoDriver();
-  uint16_t buttons;
-  MouseReset(buttons);
-  StartGraphics(VgaDriver, VgaHiMode);
-  InitMainMenu();
-  DrawMainScreen();
-  for (const Charge& c : charges) ChargeTable.charges[++ChargeTable.count] = c;
-  SetFillColour(7);
-  DrawAllCharges();
-  if (leftoverLines) DrawLeftoverLines();
-  PlacementMode();
-}
-
 headless::Result RunWith(const std::vector<Charge>& charges, const Script& script, bool leftoverLines = false) {
-  return headless::Run(script, [&] { StartWith(charges, leftoverLines); });
+  return headless::Run(script, [&] { StartWithCharges(charges, leftoverLines ? DrawLeftoverLines : nullptr); });
 }
 
 // The menu opens on "ПОСТРОИТЬ"; "УДАЛИТЬ" is the next item.
 Script IntoDeleteMode() { return Script().Ext(ScanF10).Ext(ScanRight).Key(KeyEnter); }
-
-std::vector<uint8_t> Area(int x1, int y1, int x2, int y2) {
-  std::vector<uint8_t> pixels;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) pixels.push_back(Pixel(x, y));
-  return pixels;
-}
-
-std::vector<uint8_t> FieldPanel() { return Area(5, 22, 634, 421); }
-
-// Whether the strip holds exactly what write() draws there; the strip is
-// drawn over to find out and put back afterwards.
-template <typename WriteHints>
-bool StripShows(WriteHints write) {
-  std::vector<uint8_t> seen = Area(10, 430, 625, 470);
-  write();
-  std::vector<uint8_t> expected = Area(10, 430, 625, 470);
-  size_t i = 0;
-  for (int y = 430; y <= 470; ++y)
-    for (int x = 10; x <= 625; ++x) TheMachine.screen[y][x] = seen[i++];
-  return seen == expected;
-}
 
 bool ShowsEntryHints() { return StripShows([] { HintBar(Entry1, Entry2, Entry3); }); }
 bool ShowsMissHints() { return StripShows([] { HintBar(Miss1, Miss2, Miss3); }); }

@@ -6,6 +6,7 @@
 #include "field/charge_glyph.h"
 #include "field/charge_table.h"
 #include "field/tracer.h"
+#include "field_view.h"
 #include "harness.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
@@ -39,35 +40,13 @@ struct Point {
 };
 constexpr Point LineStarts[4] = {{250, 100}, {400, 150}, {400, 200}, {200, 250}};
 
-void StartGraphicsAndMainScreen() {
-  ChargeTable.count = 0;
-  SetKeyboardRepeat(0, 0);
-  RegisterVideoDriver();
-  uint16_t buttons;
-  MouseReset(buttons);
-  StartGraphics(VgaDriver, VgaHiMode);
-  InitMainMenu();
-  DrawMainScreen();
-}
-
-void PlaceCharges(const std::vector<Charge>& charges) {
-  for (const Charge& c : charges) ChargeTable.charges[++ChargeTable.count] = c;
-  SetFillColour(7);
-  DrawAllCharges();
-}
-
-// The program after start-up with these charges placed; optionally with
-// black marks standing in for lines traced earlier.
-void StartWith(const std::vector<Charge>& charges, bool earlierLines) {
-  StartGraphicsAndMainScreen();
-  PlaceCharges(charges);
-  if (earlierLines)
-    for (int d = 0; d < 300; ++d) PutPixel(100 + d, 60 + d, 0);
-  PlacementMode();
+// Marks standing in for lines traced earlier.
+void EarlierLines() {
+  for (int d = 0; d < 300; ++d) PutPixel(100 + d, 60 + d, 0);
 }
 
 headless::Result RunWith(const std::vector<Charge>& charges, const Script& script, bool earlierLines = false) {
-  return headless::Run(script, [&] { StartWith(charges, earlierLines); });
+  return headless::Run(script, [&] { StartWithCharges(charges, earlierLines ? EarlierLines : nullptr); });
 }
 
 // The menu opens on "ПОСТРОИТЬ"; "ДЕМОНСТРАЦИЯ" is three to the right.
@@ -77,28 +56,6 @@ Script IntoDemo() { return Script().Ext(ScanF10).Ext(ScanRight).Ext(ScanRight).E
 // minute outlasts them), the key that ends the demonstration.
 Script ThroughDemo(uint8_t pageKey, KeyCode endKey) {
   return IntoDemo().Key(pageKey).Wait(60'000).Burst({endKey});
-}
-
-std::vector<uint8_t> Area(int x1, int y1, int x2, int y2) {
-  std::vector<uint8_t> pixels;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) pixels.push_back(Pixel(x, y));
-  return pixels;
-}
-
-std::vector<uint8_t> FieldPanel() { return Area(5, 22, 634, 421); }
-
-// Whether the area holds exactly what draw() puts there; the area is drawn
-// over to find out and put back afterwards.
-template <typename Draw>
-bool AreaShows(int x1, int y1, int x2, int y2, Draw draw) {
-  std::vector<uint8_t> seen = Area(x1, y1, x2, y2);
-  draw();
-  std::vector<uint8_t> expected = Area(x1, y1, x2, y2);
-  size_t i = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) TheMachine.screen[y][x] = seen[i++];
-  return seen == expected;
 }
 
 bool StripShows(std::string_view a, std::string_view b, std::string_view c) {
@@ -119,10 +76,10 @@ bool TextShows(int x, int y, int colour, std::string_view text) {
 // and the lines from the chosen starts.
 std::vector<uint8_t> DemoPicture(std::vector<int> lines) {
   headless::Run(Script(), [&] {
-    StartGraphicsAndMainScreen();
-    PlaceCharges({{200, 100, 10}, {400, 300, 10}, {200, 300, -5}});
-    for (int i : lines) TraceEquipotential(LineStarts[i].x, LineStarts[i].y);
-    for (;;) KeyWaiting();
+    StartWithCharges({{200, 100, 10}, {400, 300, 10}, {200, 300, -5}}, [&] {
+      for (int i : lines) TraceEquipotential(LineStarts[i].x, LineStarts[i].y);
+      for (;;) KeyWaiting();
+    });
   });
   return FieldPanel();
 }
