@@ -52,17 +52,21 @@ void SetTermCounter(benchmark::State& state, double terms) {
 }
 
 // The lines of the field one after another, again and again, one step per
-// iteration.
+// iteration; the fast step in the given lanes, or the widest.
 template <bool (*Step)(TraceWalk&)>
-void Walk(benchmark::State& state, const Field& field) {
+void Walk(benchmark::State& state, const Field& field, LaneSet lanes = WidestLaneSet()) {
   Install(field);
   size_t next = 0;
   TraceWalk walk;
-  StartWalk(walk, field.starts[0].x, field.starts[0].y);
+  auto start = [&](Point p) {
+    StartWalk(walk, p.x, p.y);
+    ChooseLanes(walk, lanes);
+  };
+  start(field.starts[0]);
   for (auto _ : state) {
     if (!Step(walk) || WalkClosed(walk)) {
       next = (next + 1) % field.starts.size();
-      StartWalk(walk, field.starts[next].x, field.starts[next].y);
+      start(field.starts[next]);
     }
     benchmark::DoNotOptimize(walk.x);
   }
@@ -74,10 +78,15 @@ void WalkReferenceDemonstration(benchmark::State& s) { Walk<ReferenceWalkStep>(s
 void WalkFastDemonstration(benchmark::State& s) { Walk<WalkStep>(s, Demonstration); }
 void WalkReferenceTwenty(benchmark::State& s) { Walk<ReferenceWalkStep>(s, Twenty); }
 void WalkFastTwenty(benchmark::State& s) { Walk<WalkStep>(s, Twenty); }
+// The fast step on a processor without AVX.
+void WalkFastSse2Demonstration(benchmark::State& s) { Walk<WalkStep>(s, Demonstration, LaneSet::Sse2); }
+void WalkFastSse2Twenty(benchmark::State& s) { Walk<WalkStep>(s, Twenty, LaneSet::Sse2); }
 BENCHMARK(WalkReferenceDemonstration);
 BENCHMARK(WalkFastDemonstration);
+BENCHMARK(WalkFastSse2Demonstration);
 BENCHMARK(WalkReferenceTwenty);
 BENCHMARK(WalkFastTwenty);
+BENCHMARK(WalkFastSse2Twenty);
 
 // One PotentialAt over twenty charges at pixels along a row.
 void PotentialTerm(benchmark::State& state) {

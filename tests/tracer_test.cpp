@@ -159,7 +159,7 @@ TEST(Tracer, DemonstrationLinesCloseOnTheirStarts) {
     for (Point p : path.plotted) lines.insert({p.x, p.y});
   }
   ExpectScreenIsFieldWith(lines);
-  SaveScreen("tracer_demonstration");
+  if (HasFailure()) SaveScreen("tracer_demonstration");
 }
 
 TEST(Tracer, LineFromAboveTheMiddleChargeLeavesAtTheTopAndComesBack) {
@@ -402,5 +402,91 @@ TEST(Tracer, WalkCrossesThe32BitLimitsExactly) {
   EXPECT_EQ(walk.x, far);
   EXPECT_EQ(walk.y, 222 - 1000);
 }
+
+// The fast step, in every set of lanes this processor runs, against the
+// plain one: the same pixel after every step, drawn or not.
+struct SameWalkCase {
+  const char* what;
+  std::vector<Charge> charges;
+  std::vector<Point> starts;
+  uint64_t maxSteps;
+};
+
+void PrintTo(const SameWalkCase& c, std::ostream* os) { *os << c.what; }
+
+class FastWalk : public ::testing::TestWithParam<SameWalkCase> {};
+
+const char* LaneName(LaneSet lanes) {
+  return lanes == LaneSet::Avx ? "avx" : lanes == LaneSet::Sse2 ? "sse2" : "scalar";
+}
+
+TEST_P(FastWalk, TakesEveryStepOfThePlainWalk) {
+  const SameWalkCase& c = GetParam();
+  LaneSet sets[3];
+  int setCount = RunnableLaneSets(sets);
+  for (int l = 0; l < setCount; ++l)
+    for (Point start : c.starts) {
+      SCOPED_TRACE(::testing::Message() << LaneName(sets[l]) << " from " << start.x << "," << start.y);
+      SetTable(c.charges);
+      TraceWalk plain, fast;
+      ASSERT_EQ(StartWalk(plain, start.x, start.y), StartWalk(fast, start.x, start.y));
+      ChooseLanes(fast, sets[l]);
+      std::vector<Point> plainDrawn, fastDrawn;
+      for (uint64_t step = 0; step < c.maxSteps; ++step) {
+        bool plainMoved = ReferenceWalkStep(plain), fastMoved = WalkStep(fast);
+        ASSERT_EQ(plainMoved, fastMoved) << "step " << step;
+        if (!plainMoved) break;
+        ASSERT_EQ(plain.x, fast.x) << "step " << step;
+        ASSERT_EQ(plain.y, fast.y) << "step " << step;
+        if (InsidePlottingBounds(fast.x, fast.y)) fastDrawn.push_back({fast.x, fast.y});
+        if (InsidePlottingBounds(plain.x, plain.y)) plainDrawn.push_back({plain.x, plain.y});
+        if (WalkClosed(plain)) break;
+      }
+      ASSERT_EQ(plainDrawn.size(), fastDrawn.size());
+      for (size_t i = 0; i < plainDrawn.size(); ++i) {
+        ASSERT_EQ(plainDrawn[i].x, fastDrawn[i].x) << i;
+        ASSERT_EQ(plainDrawn[i].y, fastDrawn[i].y) << i;
+      }
+    }
+}
+
+const std::vector<Charge> TwentyCharges = {
+    {80, 60, 30},    {560, 80, -20},  {320, 120, 50}, {150, 200, -40}, {480, 220, 25},
+    {250, 330, 60},  {420, 380, -35}, {100, 380, 15}, {600, 300, -10}, {350, 250, -45},
+    {200, 80, 12},   {520, 150, 70},  {60, 250, -8},  {300, 50, 22},   {450, 60, -18},
+    {180, 280, 33},  {560, 390, 44},  {380, 180, -27}, {240, 160, 9},  {500, 320, -55}};
+
+std::vector<Point> GridOfStarts() {
+  std::vector<Point> starts;
+  for (int y = 40; y < 420; y += 75)
+    for (int x = 30; x < 630; x += 110) starts.push_back({x, y});
+  return starts;
+}
+
+// The walk's lanes are exact only near the screen; far off it the fast
+// step hands over to the plain one, and back.
+constexpr int64_t LaneRange = int64_t(1) << 25;
+
+INSTANTIATE_TEST_SUITE_P(Tracer, FastWalk, ::testing::Values(
+    SameWalkCase{"Demonstration", DemoCharges, DemoStarts, 100'000},
+    SameWalkCase{"TwentyCharges", TwentyCharges,
+                 {{320, 222}, {100, 100}, {400, 300}, {550, 250}, {300, 400}, {480, 260}, {150, 240}, {420, 120}},
+                 100'000},
+    SameWalkCase{"TwentyChargesGrid", TwentyCharges, GridOfStarts(), 5'000},
+    SameWalkCase{"OneCharge", {{320, 222, 50}}, {{400, 222}, {321, 222}, {319, 221}, {300, 450}}, 100'000},
+    SameWalkCase{"EmptyTable", {}, {{300, 200}}, 5'000},
+    SameWalkCase{"BesideCharges", {{300, 200, 5}, {300, 200, -5}, {303, 200, 100}, {306, 202, -100}},
+                 {{301, 200}, {304, 200}, {305, 201}, {307, 203}, {302, 199}}, 20'000},
+    SameWalkCase{"WalledIn", {{299, 199, 3}, {300, 199, 3}, {301, 199, 3}, {299, 200, 3},
+                              {301, 200, 3}, {300, 201, 3}, {301, 201, 3}}, {{300, 200}, {302, 200}}, 20'000},
+    SameWalkCase{"AcrossTheLaneRange", {{320, 222, 100}, {100, 100, -30}},
+                 {{LaneRange - 20, LaneRange - 20}, {LaneRange + 20, -LaneRange / 2}, {-LaneRange - 5, -LaneRange / 2}},
+                 3'000},
+    // Where squares no longer fit a double's significand.
+    SameWalkCase{"BeyondExactDoubles", {{320, 222, 100}, {100, 100, -30}},
+                 {{3 * LaneRange, 3 * LaneRange}, {-5 * LaneRange, 7 * LaneRange}, {11 * LaneRange, -LaneRange}},
+                 3'000},
+    SameWalkCase{"EmptyTableIntoTheLaneRange", {}, {{LaneRange + 40, LaneRange + 60}}, 500}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

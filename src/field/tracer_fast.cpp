@@ -5,7 +5,6 @@
 // of the code, the potentials stay in registers, and the move itself is a
 // branch the processor can guess and run ahead of the divisions.
 #include <array>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -26,7 +25,7 @@ constexpr int ReusedFrom(int c, int j) {
 
 // The candidates of the step after move c that the step before it, which
 // started after move prev, evaluated too. After a straight move that is
-// two of the five; after a diagonal one, none.
+// up to two of the five; after a diagonal one, none.
 constexpr uint8_t KnownAfter(int prev, int c) {
   uint8_t known = 0;
   for (int j = 0; j < NeighbourCount; ++j) {

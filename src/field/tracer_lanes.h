@@ -35,8 +35,7 @@ int RunnableLaneSets(LaneSet out[3]);
 LaneSet WidestLaneSet();
 
 // Pixels given as offsets from one pixel, in lane order. Lanes past count
-// are computed for nothing on the pixel itself, which must not lie on a
-// charge.
+// are computed for nothing, on the pixel itself.
 struct LaneOffsets {
   int count;
   int dx[MostPixelsAtOnce];

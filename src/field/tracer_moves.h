@@ -14,7 +14,7 @@ constexpr int MoveCode[NeighbourCount] = {1, 2, 3, 8, 4, 7, 6, 5};
 // The code of the move from the neighbour back to the centre.
 constexpr int BackCode[NeighbourCount] = {5, 6, 7, 4, 8, 3, 2, 1};
 
-constexpr int Distance(int a, int b) { return a > b ? a - b : b - a; }
+constexpr int CodeDistance(int a, int b) { return a > b ? a - b : b - a; }
 
 // Neighbours that may be taken after a move with code prev, one bit per
 // visiting index. The rule works on the plain numbers, which is why the
@@ -22,7 +22,7 @@ constexpr int Distance(int a, int b) { return a > b ? a - b : b - a; }
 constexpr uint8_t CandidatesAfter(int prev) {
   uint8_t mask = 0;
   for (int n = 0; n < NeighbourCount; ++n) {
-    int d = Distance(BackCode[n], prev);
+    int d = CodeDistance(BackCode[n], prev);
     if (!(d <= 1 || d == 7)) mask |= uint8_t(1u << n);
   }
   return mask;
