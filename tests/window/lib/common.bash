@@ -1,0 +1,282 @@
+# Shared pieces of the window tests: an X server of their own, the program
+# in it, screenshots read pixel by pixel, and bounded waits throughout so
+# that a hang fails the test instead of stopping the run.
+# Source it after setting program=path/to/kalvero.
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+window=
+
+cleanup() {
+  [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The case under way, for the failure message.
+case_name=
+fail() {
+  echo "FAIL${case_name:+ [$case_name]}: $*" >&2
+  if [ -n "$window" ] && [ -n "$program_pid" ]; then
+    local keep=${TMPDIR:-/tmp}/kalvero-window-failure.png
+    import -window "$window" "$keep" 2>/dev/null && echo "  the window at the failure: $keep" >&2
+  fi
+  if [ -s "$work/stderr" ]; then
+    echo "  the program's stderr:" >&2
+    sed 's/^/    /' "$work/stderr" | tail -n 20 >&2
+  fi
+  exit 1
+}
+
+# An X server of its own, on a display number it picks itself.
+start_x() {
+  local size=${1:-1024x768}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=:$(head -n1 "$work/display")
+}
+
+# Starts the program and waits for its window, focused. The sanitizer
+# build's SDL leaks inside system libraries: leaks are not this test's.
+launch() {
+  [ -z "$program_pid" ] || fail "launch: a program is still running"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" >"$work/stdout" 2>"$work/stderr" &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "no window titled KALVERO appeared"
+  focus_program
+  read_view
+}
+
+focus_program() {
+  timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || timeout 5 xdotool windowfocus "$window" 2>/dev/null
+}
+
+# Where the 640x480 screen sits in the window: the largest whole scale
+# that fits, centred.
+read_view() {
+  local WIDTH HEIGHT X Y SCREEN
+  eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
+  win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+  local sx=$((win_w / 640)) sy=$((win_h / 480))
+  scale=$((sx < sy ? sx : sy))
+  [ "$scale" -ge 1 ] || fail "window ${win_w}x${win_h} is smaller than the screen"
+  view_x=$(((win_w - 640 * scale) / 2))
+  view_y=$(((win_h - 480 * scale) / 2))
+}
+
+alive() { kill -0 "$program_pid" 2>/dev/null; }
+
+# A screenshot of the window, then the colours of screen pixels in it.
+shot() {
+  timeout 10 import -window "$window" "$work/shot.png" 2>/dev/null || fail "screenshot failed"
+}
+# pixels X,Y ...: the colour of each screen pixel in the last shot, as
+# RRGGBB, one a line.
+pixels() {
+  local format="" p x y
+  for p in "$@"; do
+    x=${p%,*} y=${p#*,}
+    format+="%[hex:u.p{$((view_x + x * scale + scale / 2)),$((view_y + y * scale + scale / 2))}]\n"
+  done
+  convert "$work/shot.png" -format "$format" info: | cut -c1-6
+}
+pixel() { pixels "$1,$2"; }
+# The count of pixels of colour RRGGBB in screen rectangle X,Y,W,H of the
+# last shot.
+count_colour() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$1"
+  convert "$work/shot.png" -crop "$((w * scale))x$((h * scale))+$((view_x + x * scale))+$((view_y + y * scale))" +repage \
+    -scale "${w}x${h}" txt:- | grep -c "#$2"
+}
+# A checksum of screen rectangle X,Y,W,H of the last shot.
+area_sum() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$1"
+  convert "$work/shot.png" -crop "$((w * scale))x$((h * scale))+$((view_x + x * scale))+$((view_y + y * scale))" +repage \
+    rgb:- | md5sum | cut -c1-32
+}
+
+# until_shown SECONDS COMMAND...: takes shots until COMMAND holds.
+until_shown() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds + 1))
+  while [ "$SECONDS" -lt "$end" ]; do
+    alive || fail "the program ended early (waiting for: $*)"
+    shot
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Colours as the screen shows them.
+Black=000000 Grey=A2A2A2 DarkGrey=515151 White=FFFFFF
+
+main_screen_shown() {
+  [ "$(pixels 2,2 6,23 633,420 | tr '\n' ' ')" = "$Grey $White $DarkGrey " ]
+}
+
+# From launch to the main loop: a key ends the opening screen, which then
+# fades for 1.3 s; the main loop puts the pointer at (320, 200).
+past_splash() {
+  sleep 0.2
+  keys space
+  until_shown 15 main_screen_shown || fail "the main screen did not come up"
+  wait_pointer 320 200 "the main loop's warp"
+  placement_hints=$(hint_sum)
+  menu_item=1
+}
+
+keys() { timeout 5 xdotool key --delay 40 "$@" || fail "xdotool key $*"; }
+type_text() { timeout 5 xdotool type --delay 40 "$1" || fail "xdotool type $1"; }
+
+# The pointer in screen pixels.
+pointer_at() {
+  local X Y SCREEN WINDOW
+  eval "$(timeout 5 xdotool getmouselocation --shell)"
+  echo "$(((X - win_x - view_x) / scale)) $(((Y - win_y - view_y) / scale))"
+}
+wait_pointer() {
+  local got
+  for _ in $(seq 30); do
+    got=$(pointer_at)
+    [ "$got" = "$1 $2" ] && return 0
+    sleep 0.1
+  done
+  fail "pointer at $got, expected $1 $2 ($3)"
+}
+# Puts the system pointer over screen pixel X,Y.
+move_to() {
+  timeout 5 xdotool mousemove --window "$window" $((view_x + $1 * scale + scale / 2)) $((view_y + $2 * scale + scale / 2)) ||
+    fail "xdotool mousemove"
+  wait_pointer "$1" "$2" "a move of the hand"
+}
+
+# The hint strip's contents, to tell one set of hints from another.
+hint_sum() { area_sum 10,430,616,41; }
+hints_are() { [ "$(hint_sum)" = "$1" ]; }
+hints_changed_from() { [ "$(hint_sum)" != "$1" ]; }
+
+# Waits for the program to end; fails unless it ends within SECONDS with
+# exit code CODE.
+expect_exit() {
+  local code=$1 seconds=$2 what=$3
+  local end=$((SECONDS * 10 + seconds * 10))
+  for _ in $(seq $((seconds * 20))); do
+    alive || break
+    sleep 0.05
+  done
+  if alive; then
+    fail "the program still runs ${seconds} s after $what"
+  fi
+  wait "$program_pid"
+  local got=$?
+  program_pid=
+  window=
+  [ "$got" = "$code" ] || fail "exit code $got after $what, expected $code"
+}
+
+# Ends the case's program if a failure left it; for the next case.
+finish_case() {
+  if [ -n "$program_pid" ]; then
+    kill -9 "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+  fi
+  program_pid=
+  window=
+  case_name=
+}
+
+# Asks the window to close as a window manager does when the user clicks
+# its close button: a WM_DELETE_WINDOW message. There is no window manager
+# here, so the message goes straight from a client of our own.
+request_close() {
+  python3 - "$1" <<'PY' || fail "could not send WM_DELETE_WINDOW"
+import ctypes, sys
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+window = int(sys.argv[1], 0)
+event = XEvent()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.xclient.data[1] = 0  # CurrentTime
+x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x11.XSync(display, 0)
+x11.XCloseDisplay(display)
+PY
+}
+
+# What each place in the program shows.
+# The menu bar with one item lit.
+menu_shown() { [ "$(count_colour 12,5,384,13 "$DarkGrey")" -gt 0 ] && hints_changed_from "$placement_hints"; }
+# The value box beside the point (320, 200).
+dialog_shown() { [ "$(pixels 450,210 330,235 579,235 | tr '\n' ' ')" = "$Black $Black $Black " ]; }
+# Build mode keeps the first item lit; a trace writes two lines of hints.
+build_shown() { [ "$(pixel 12 8)" = "$DarkGrey" ] && [ "$(count_colour 20,455,600,8 "$Black")" -gt 0 ]; }
+tracing_shown() {
+  [ "$(pixel 12 8)" = "$DarkGrey" ] && [ "$(count_colour 20,435,600,8 "$Black")" -gt 0 ] &&
+    [ "$(count_colour 20,455,600,8 "$Black")" = 0 ]
+}
+delete_shown() { [ "$(pixel 95 8)" = "$DarkGrey" ] && hints_changed_from "$placement_hints"; }
+# The description page's sunken title box.
+description_shown() { [ "$(pixels 16,33 12,8 | tr '\n' ' ')" = "$DarkGrey $White " ]; }
+# The demonstration's first charge.
+demo_shown() { [ "$(pixels 200,100 16,33 | tr '\n' ' ')" = "$Black $Grey " ]; }
+placement_shown() { main_screen_shown && hints_are "$placement_hints"; }
+
+expect_shown() {
+  local what=$1
+  until_shown "${2:-5}" "${what}_shown" || fail "$what not shown"
+}
+# The menu opens on the item chosen last, the first in a new program.
+menu_item=1
+open_menu() { keys F10; expect_shown menu; }
+choose() {
+  local n
+  for ((n = 0; n < ($1 - menu_item + 5) % 5; ++n)); do keys Right; done
+  keys Return
+  menu_item=$1
+}
+# A charge of VALUE where the pointer is.
+place_charge() {
+  keys Return
+  expect_shown dialog
+  type_text "$1"
+  keys Return
+  until_shown 5 placement_shown || fail "the placement hints did not come back after placing $1"
+}
+enter_build() { open_menu; choose 1; expect_shown build; }
+enter_delete() { open_menu; choose 2; expect_shown delete; }
+enter_description() { open_menu; choose 4; expect_shown description; }
