@@ -2,11 +2,13 @@
 // the charge table stays sound, only the program's four colours reach the
 // screen, and the pointer's visibility never goes wrong.
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "field/charge_table.h"
 #include "harness.h"
 #include "platform/backend.h"
+#include "ui/pointer_shapes.h"
 
 using namespace test;
 
@@ -111,6 +113,31 @@ struct Invariants {
     if (p.level > 0) Fail("pointer level above visible");
     // Every loop that reads the mouse is one where the user points.
     if (kind == PollKind::MouseRead && p.level != 0) Fail("pointer hidden while the program waits for it");
+    NoteMode(kind);
+  }
+
+  // Where the session has been, told from what the user sees.
+  struct Coverage {
+    uint64_t placement = 0, menu = 0, dialog = 0, build = 0, trace = 0, remove = 0, demo = 0;
+  } seen;
+
+  void NoteMode(PollKind kind) {
+    const PointerState& p = headless::State().pointer;
+    auto shapeIs = [&](const uint16_t* shape) { return std::memcmp(p.shape, shape, sizeof p.shape) == 0; };
+    if (kind == PollKind::MouseRead) {
+      if (shapeIs(TargetPointer)) ++seen.placement;
+      if (shapeIs(PlusPointer)) ++seen.build;
+      if (shapeIs(CrossPointer)) ++seen.remove;
+      // An item highlighted in the bar while the arrow is up: the menu.
+      if (shapeIs(ArrowPointer))
+        for (int x : {11, 95, 163, 239, 347})
+          if (headless::Pixel(x, 4) == DarkGrey) ++seen.menu;
+    }
+    if (kind == PollKind::Busy && p.level < 0) ++seen.trace;
+    // Only the value editor waits for keys with the pointer hidden; the
+    // demonstration borrows the table.
+    if (kind == PollKind::Idle && p.level < 0) ++seen.dialog;
+    if (IsDemoTable(ChargeTable)) ++seen.demo;
   }
 };
 
@@ -134,7 +161,11 @@ void Soak(unsigned seed, int totalEvents) {
     ASSERT_TRUE(inv.failures.empty()) << "seed " << seed << ": " << inv.failures.front();
   }
   ::testing::Test::RecordProperty("runs", runs);
-  std::printf("%d events in %d runs\n", done, runs);
+  const auto& c = inv.seen;
+  std::printf("%d events in %d runs; polls in placement %lu, menu %lu, dialog %lu, build %lu, trace %lu, "
+              "delete %lu, demonstration %lu\n",
+              done, runs, c.placement, c.menu, c.dialog, c.build, c.trace, c.remove, c.demo);
+  for (uint64_t n : {c.placement, c.menu, c.dialog, c.build, c.trace, c.remove, c.demo}) EXPECT_GT(n, 0u);
 }
 
 int SoakEvents() {
