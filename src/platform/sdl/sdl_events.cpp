@@ -44,10 +44,43 @@ void MovePointer(int wx, int wy) {
   WindowToScreen(wx, wy, p.x, p.y);
 }
 
+// A quick click or a touchpad's tap can bring a press and its release in
+// one batch of events: the button then stays down until the program has
+// read the mouse once, so that the click is seen as a slower one is. Not
+// for long: a click made while the program reads no mouse (a line being
+// traced) is gone by the time it looks again, as a slower click would be.
+constexpr uint64_t ClickHeldAtMostUs = 100000;
+
+struct ButtonLatch {
+  uint16_t unread = 0;      // pressed since the program last read the mouse
+  uint16_t releaseDue = 0;  // let go before the program saw them down
+  uint64_t releasedUs = 0;  // the last such release
+} latch;
+
 void SetButton(uint8_t button, bool pressed) {
   uint16_t bit = button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
   uint16_t& b = TheMachine.pointer.buttons;
-  b = pressed ? uint16_t(b | bit) : uint16_t(b & ~bit);
+  if (pressed) {
+    b = uint16_t(b | bit);
+    latch.unread = uint16_t(latch.unread | bit);
+    latch.releaseDue = uint16_t(latch.releaseDue & ~bit);
+  } else if (latch.unread & bit) {
+    latch.releaseDue = uint16_t(latch.releaseDue | bit);
+    latch.releasedUs = NowUs();
+  } else {
+    b = uint16_t(b & ~bit);
+  }
+}
+
+// Before a read of the mouse: the releases held back for presses now seen,
+// or held back too long.
+void ReleaseHeldButtons() {
+  if (!latch.releaseDue) return;
+  uint16_t due = NowUs() - latch.releasedUs > ClickHeldAtMostUs ? latch.releaseDue
+                                                                   : uint16_t(latch.releaseDue & ~latch.unread);
+  TheMachine.pointer.buttons = uint16_t(TheMachine.pointer.buttons & ~due);
+  latch.releaseDue = uint16_t(latch.releaseDue & ~due);
+  latch.unread = uint16_t(latch.unread & ~due);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -60,7 +93,12 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED: display.needRedraw = true; break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateFramePeriod(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: ForgetKeys(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // The releases will go to another window.
+      ForgetKeys();
+      TheMachine.pointer.buttons = 0;
+      latch = {};
+      break;
     case SDL_WINDOWEVENT_CLOSE: LeaveAsFromMenu();
     default: break;
   }
@@ -158,6 +196,7 @@ void BusyPoll() {
 using namespace sdl;
 
 void BackendPoll(PollKind kind) {
+  if (kind == PollKind::MouseRead) ReleaseHeldButtons();
   switch (kind) {
     case PollKind::Busy: BusyPoll(); return;
     case PollKind::Blocking:
@@ -173,6 +212,8 @@ void BackendPoll(PollKind kind) {
     }
   }
   lastPollEndUs = NowUs();
+  // The program reads the buttons right after this poll.
+  if (kind == PollKind::MouseRead) latch.unread = 0;
 }
 
 uint64_t BackendClockMs() { return SDL_GetTicks64(); }

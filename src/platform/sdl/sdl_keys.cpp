@@ -206,7 +206,6 @@ void ForgetKeys() {
   down.fill(false);
   last = {};
   KeyboardReleaseAll();
-  TheMachine.pointer.buttons = 0;
 }
 
 }  // namespace sdl

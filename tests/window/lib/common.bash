@@ -10,6 +10,7 @@ window=
 
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
+  [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -241,8 +242,13 @@ PY
 # What each place in the program shows.
 # The menu bar with one item lit.
 menu_shown() { [ "$(count_colour 12,5,384,13 "$DarkGrey")" -gt 0 ] && hints_changed_from "$placement_hints"; }
-# The value box beside the point (320, 200).
-dialog_shown() { [ "$(pixels 450,210 330,235 579,235 | tr '\n' ' ')" = "$Black $Black $Black " ]; }
+# The value box beside the point at dialog_x, dialog_y: its frame's top,
+# left and right edges.
+dialog_x=320 dialog_y=200
+dialog_shown() {
+  [ "$(pixels $((dialog_x + 130)),$((dialog_y + 10)) $((dialog_x + 10)),$((dialog_y + 35)) \
+    $((dialog_x + 259)),$((dialog_y + 35)) | tr '\n' ' ')" = "$Black $Black $Black " ]
+}
 # Build mode keeps the first item lit; a trace writes two lines of hints.
 build_shown() { [ "$(pixel 12 8)" = "$DarkGrey" ] && [ "$(count_colour 20,455,600,8 "$Black")" -gt 0 ]; }
 tracing_shown() {
@@ -280,3 +286,19 @@ place_charge() {
 enter_build() { open_menu; choose 1; expect_shown build; }
 enter_delete() { open_menu; choose 2; expect_shown delete; }
 enter_description() { open_menu; choose 4; expect_shown description; }
+
+# Another client's window, away from the program's, to take the focus.
+other_pid=
+open_other_window() {
+  xmessage -geometry +0+0 -name other-window "another window" >/dev/null 2>&1 &
+  other_pid=$!
+  other_window=$(timeout 10 xdotool search --sync --onlyvisible --classname '^other-window$' 2>/dev/null | head -n1)
+  [ -n "$other_window" ] || fail "the other window did not appear"
+}
+focus_other_window() {
+  timeout 5 xdotool windowfocus --sync "$other_window" 2>/dev/null || fail "could not focus the other window"
+}
+close_other_window() {
+  [ -n "$other_pid" ] && kill "$other_pid" 2>/dev/null && wait "$other_pid" 2>/dev/null
+  other_pid=
+}
