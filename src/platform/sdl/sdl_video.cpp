@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_window_manager.h"
 
 namespace sdl {
 
@@ -12,6 +13,12 @@ Display display;
 namespace {
 
 bool videoUp = false;
+
+// Full screen made by covering the display, and the window's place before.
+struct OwnFullscreen {
+  bool on = false;
+  SDL_Rect windowed{};
+} ownFullscreen;
 
 // SDL quietly falls back to drawing into memory when it finds no display;
 // for this program that is no display at all.
@@ -123,7 +130,26 @@ void ToggleFullscreen() {
   if (!w) return;
   bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   display.keepPointerUntilMs = SDL_GetTicks64() + 1000;
-  SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (ownFullscreen.on) {
+    const SDL_Rect& r = ownFullscreen.windowed;
+    SDL_SetWindowSize(w, r.w, r.h);
+    SDL_SetWindowPosition(w, r.x, r.y);
+    ownFullscreen.on = false;
+  } else if (!full && !WindowManagerDoesFullscreen(w)) {
+    // With no window manager to do it, the window itself covers the
+    // display; there is no frame to take away.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(WindowDisplay(), &bounds) != 0) return;
+    SDL_Rect& r = ownFullscreen.windowed;
+    SDL_GetWindowPosition(w, &r.x, &r.y);
+    SDL_GetWindowSize(w, &r.w, &r.h);
+    SDL_SetWindowPosition(w, bounds.x, bounds.y);
+    SDL_SetWindowSize(w, bounds.w, bounds.h);
+    SDL_RaiseWindow(w);
+    ownFullscreen.on = true;
+  } else {
+    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   UpdateView();
 }
 
@@ -142,6 +168,7 @@ void CloseWindow() {
   display.texture.reset();
   display.renderer.reset();
   display.window.reset();
+  ownFullscreen = {};
 }
 
 }  // namespace sdl

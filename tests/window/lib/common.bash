@@ -67,8 +67,8 @@ read_view() {
   eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
   win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
   local sx=$((win_w / 640)) sy=$((win_h / 480))
+  # 0 in a window smaller than the screen: no pixel can be told there.
   scale=$((sx < sy ? sx : sy))
-  [ "$scale" -ge 1 ] || fail "window ${win_w}x${win_h} is smaller than the screen"
   view_x=$(((win_w - 640 * scale) / 2))
   view_y=$(((win_h - 480 * scale) / 2))
 }
@@ -83,6 +83,7 @@ shot() {
 # RRGGBB, one a line.
 pixels() {
   local format="" p x y
+  [ "$scale" -ge 1 ] || fail "no pixels can be read in a ${win_w}x${win_h} window"
   for p in "$@"; do
     x=${p%,*} y=${p#*,}
     format+="%[hex:u.p{$((view_x + x * scale + scale / 2)),$((view_y + y * scale + scale / 2))}]\n"
@@ -96,14 +97,15 @@ count_colour() {
   local x y w h
   IFS=, read -r x y w h <<<"$1"
   convert "$work/shot.png" -crop "$((w * scale))x$((h * scale))+$((view_x + x * scale))+$((view_y + y * scale))" +repage \
-    -scale "${w}x${h}" txt:- | grep -c "#$2"
+    -sample "${w}x${h}!" txt:- | grep -c "#$2"
 }
-# A checksum of screen rectangle X,Y,W,H of the last shot.
+# A checksum of screen rectangle X,Y,W,H of the last shot, the same at
+# every scale.
 area_sum() {
   local x y w h
   IFS=, read -r x y w h <<<"$1"
   convert "$work/shot.png" -crop "$((w * scale))x$((h * scale))+$((view_x + x * scale))+$((view_y + y * scale))" +repage \
-    rgb:- | md5sum | cut -c1-32
+    -sample "${w}x${h}!" rgb:- | md5sum | cut -c1-32
 }
 
 # until_shown SECONDS COMMAND...: takes shots until COMMAND holds.
