@@ -1,0 +1,524 @@
+// A whole session on the headless machine from fuzzed bytes: whatever the
+// user types, points at and clicks, the charge table stays sound, only the
+// program's four colours reach the screen, the pointer's visibility never
+// goes wrong, and every end the program takes is one of its own.
+//
+// The bytes are a list of steps, each an opcode byte (taken modulo
+// OpcodeCount) and its operands; a step cut short by the end of the input
+// is dropped. Coordinates are two bytes, low first, taken modulo the
+// screen's size.
+//
+//   0 key       code                 an ordinary key
+//   1 ext       scan                 an extended key: 0, then scan
+//   2 type      n, n codes           n % 16 + 1 keys, each typed once the one
+//                                    before has been read
+//   3 burst     n, n (kind, code)    n % 8 + 1 keys queued at once; an odd
+//                                    kind makes the key extended
+//   4 shift     flags
+//   5 move      x(2), y(2)
+//   6 buttons   mask                 mask % 4, held until changed
+//   7 click     x(2), y(2), mask     move, press mask % 3 + 1, release
+//   8 wait      t                    t ms below 128, else (t - 127) * 16 ms
+//   9 break                          Ctrl-Break
+//  10 hold      id, kind, code       a physical key held down (id % 4)
+//  11 release   id
+//  12 blur                           the window loses the focus
+//
+// Built with -DMAKE_CORPUS instead, the same file is the seed corpus's
+// encoder and a reader for any input: see main() at the end.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "field/charge_table.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace {
+
+enum Opcode : uint8_t {
+  OpKey, OpExt, OpType, OpBurst, OpShift, OpMove, OpButtons, OpClick, OpWait, OpBreak, OpHold, OpRelease, OpBlur,
+  OpcodeCount
+};
+
+// An endless trace (a line that never closes, or the walk off the screen)
+// is cut after this many polls without the script moving on: some 12 ms
+// of a walk off the screen, or 20 s of a line drawn at its pace, which
+// outlasts any line that closes on the field.
+constexpr uint64_t BusyBudget = 50'000;
+// A program that ignores the script's next step for this long (keys queued
+// while a held button keeps a mode from reading them) has nothing more to
+// show; the machine's own limit is ten virtual minutes. Longer than the
+// longest wait step, 2048 ms.
+constexpr uint64_t StalledPolls = 5'000;
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+  bool More() const { return p_ < end_; }
+  bool Take(uint8_t& b) {
+    if (p_ == end_) return false;
+    b = *p_++;
+    return true;
+  }
+  bool Take(int& coordinate, int modulo) {
+    uint8_t lo, hi;
+    if (!Take(lo) || !Take(hi)) return false;
+    coordinate = (lo | hi << 8) % modulo;
+    return true;
+  }
+
+ private:
+  const uint8_t* p_;
+  const uint8_t* end_;
+};
+
+KeyCode KeyOf(uint8_t kind, uint8_t code) { return kind & 1 ? KeyCode{0, code} : KeyCode{code, 0}; }
+
+int WaitMs(uint8_t t) { return t < 128 ? t : (t - 127) * 16; }
+
+// Appends one step to s; false when the input ends inside it.
+bool DecodeStep(Reader& in, headless::Script& s) {
+  uint8_t op, a, b, c;
+  int x, y;
+  if (!in.Take(op)) return false;
+  switch (op % OpcodeCount) {
+    case OpKey:
+      if (!in.Take(a)) return false;
+      s.Key(a);
+      return true;
+    case OpExt:
+      if (!in.Take(a)) return false;
+      s.Ext(a);
+      return true;
+    case OpType: {
+      if (!in.Take(a)) return false;
+      std::string text;
+      for (int n = a % 16 + 1; n > 0; --n) {
+        if (!in.Take(b)) return false;
+        text += char(b);
+      }
+      s.Type(text);
+      return true;
+    }
+    case OpBurst: {
+      if (!in.Take(a)) return false;
+      std::vector<KeyCode> keys;
+      for (int n = a % 8 + 1; n > 0; --n) {
+        if (!in.Take(b) || !in.Take(c)) return false;
+        keys.push_back(KeyOf(b, c));
+      }
+      s.Burst(keys);
+      return true;
+    }
+    case OpShift:
+      if (!in.Take(a)) return false;
+      s.ShiftFlags(a);
+      return true;
+    case OpMove:
+      if (!in.Take(x, ScreenWidth) || !in.Take(y, ScreenHeight)) return false;
+      s.MoveTo(x, y);
+      return true;
+    case OpButtons:
+      if (!in.Take(a)) return false;
+      s.SetButtons(a % 4);
+      return true;
+    case OpClick:
+      if (!in.Take(x, ScreenWidth) || !in.Take(y, ScreenHeight) || !in.Take(a)) return false;
+      s.Click(x, y, uint16_t(a % 3 + 1));
+      return true;
+    case OpWait:
+      if (!in.Take(a)) return false;
+      s.Wait(WaitMs(a));
+      return true;
+    case OpBreak:
+      s.CtrlBreak();
+      return true;
+    case OpHold:
+      if (!in.Take(a) || !in.Take(b) || !in.Take(c)) return false;
+      s.HoldKey(a % 4, KeyOf(b, c));
+      return true;
+    case OpRelease:
+      if (!in.Take(a)) return false;
+      s.ReleaseKey(a % 4);
+      return true;
+    case OpBlur:
+      s.LoseFocus();
+      return true;
+  }
+  return false;
+}
+
+// Starts past the opening screen, as a user does: a key, then its fade.
+headless::Script Decode(const uint8_t* data, size_t size) {
+  headless::Script s;
+  s.Key(' ').Wait(1500);
+  Reader in(data, size);
+  while (in.More() && DecodeStep(in, s)) {
+  }
+  return s;
+}
+
+// What the program may do to the table between two polls: one placement
+// appended, one charge removed keeping the order, the table emptied; the
+// demonstration borrows it for its three charges and gives it back.
+// The checks run at every poll and frame; left out of the coverage that
+// guides the fuzzer, as they would only slow it.
+#define UNCOVERED __attribute__((noinline, no_sanitize("coverage")))
+
+struct Invariants {
+  ChargeTableRecord last{};
+  const char* failure = nullptr;
+  size_t failedAtStep = 0;
+
+  UNCOVERED static bool InField(const Charge& c) { return c.x >= 16 && c.x <= 624 && c.y >= 31 && c.y <= 409; }
+  UNCOVERED static bool ValidQ(int q) { return (q >= -100 && q <= -1) || (q >= 1 && q <= 100); }
+  UNCOVERED static bool SameCharge(const Charge& a, const Charge& b) { return a.x == b.x && a.y == b.y && a.q == b.q; }
+  UNCOVERED static bool IsDemoTable(const ChargeTableRecord& t) {
+    return t.count == 3 && SameCharge(t.charges[1], {200, 100, 10}) && SameCharge(t.charges[2], {400, 300, 10}) &&
+           SameCharge(t.charges[3], {200, 300, -5});
+  }
+  UNCOVERED static bool Same(const ChargeTableRecord& a, const ChargeTableRecord& b) {
+    if (a.count != b.count) return false;
+    for (int i = 1; i <= a.count; ++i)
+      if (!SameCharge(a.charges[i], b.charges[i])) return false;
+    return true;
+  }
+  UNCOVERED static bool AllowedChange(const ChargeTableRecord& a, const ChargeTableRecord& b) {
+    if (Same(a, b) || b.count == 0) return true;
+    if (b.count == a.count + 1) {
+      ChargeTableRecord prefix = b;
+      prefix.count = a.count;
+      return Same(a, prefix);
+    }
+    if (b.count + 1 == a.count) {
+      for (int gone = 1; gone <= a.count; ++gone) {
+        bool ok = true;
+        for (int i = 1, j = 1; i <= a.count && ok; ++i) {
+          if (i == gone) continue;
+          ok = SameCharge(a.charges[i], b.charges[j++]);
+        }
+        if (ok) return true;
+      }
+    }
+    return false;
+  }
+
+  UNCOVERED void Fail(const char* what) {
+    if (failure) return;
+    failure = what;
+    failedAtStep = headless::StepsTaken();
+  }
+
+  UNCOVERED void CheckTable() {
+    const ChargeTableRecord& t = ChargeTable;
+    if (t.count > MaxCharges) return Fail("more than 20 charges");
+    if (IsDemoTable(t)) return;
+    for (int i = 1; i <= t.count; ++i) {
+      if (!InField(t.charges[i])) Fail("a charge outside the field");
+      if (!ValidQ(t.charges[i].q)) Fail("a charge value out of range");
+    }
+    if (!IsDemoTable(last) && !AllowedChange(last, t)) Fail("the charge table changed unexpectedly");
+    last = t;
+  }
+
+  UNCOVERED void CheckFrame() {
+    const DirtyRect& d = TheMachine.dirty;
+    if (d.Empty()) return;
+    for (int y = d.y1; y <= d.y2; ++y)
+      for (int x = d.x1; x <= d.x2; ++x) {
+        uint8_t c = TheMachine.screen[y][x];
+        if (c != 0 && c != 7 && c != 8 && c != 15) return Fail("a colour other than 0, 7, 8, 15 drawn");
+      }
+  }
+
+  UNCOVERED void CheckPoll(PollKind kind) {
+    CheckTable();
+    const PointerState& p = headless::State().pointer;
+    if (p.level > 0) Fail("the pointer's level above visible");
+    // Every loop that reads the mouse is one where the user points.
+    if (kind == PollKind::MouseRead && p.level != 0) Fail("the pointer hidden while the program reads it");
+  }
+};
+
+struct Stalled {};
+
+struct Outcome {
+  headless::Result result;
+  bool stalled;
+  const char* failure;
+  size_t failedAtStep;
+};
+
+Outcome RunSession(const headless::Script& script) {
+  Invariants inv;
+  size_t stepsSeen = 0;
+  uint64_t idlePolls = 0;
+  headless::OnFrame([&] { inv.CheckFrame(); });
+  headless::OnPoll([&](PollKind kind) {
+    inv.CheckPoll(kind);
+    if (headless::StepsTaken() != stepsSeen) {
+      stepsSeen = headless::StepsTaken();
+      idlePolls = 0;
+    } else if (kind != PollKind::Busy && ++idlePolls > StalledPolls) {
+      throw Stalled{};
+    }
+  });
+  headless::Options options;
+  options.busyBudget = BusyBudget;
+  Outcome out{{headless::Ending::ScriptEnd, 0}, false, nullptr, 0};
+  try {
+    out.result = headless::Run(script, options);
+  } catch (const Stalled&) {
+    // The run was left by its watcher; the next run starts afresh.
+    out.stalled = true;
+    headless::OnFrame(nullptr);
+    headless::OnPoll(nullptr);
+  }
+  out.failure = inv.failure;
+  out.failedAtStep = inv.failedAtStep;
+  // Every end the program takes itself is exit code 1; Ctrl-Break at a
+  // key read is 255.
+  if (!out.failure && out.result.ending == headless::Ending::Exit && out.result.exitCode != 1 &&
+      out.result.exitCode != 255) {
+    out.failure = "an exit code other than 1 or 255";
+    out.failedAtStep = headless::StepsTaken();
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Outcome out = RunSession(Decode(data, size));
+  if (out.failure) {
+    // Steps count from the script's start, the two that pass the opening
+    // screen included.
+    std::fprintf(stderr, "session fuzzer: %s at step %zu\n", out.failure, out.failedAtStep);
+    __builtin_trap();
+  }
+  return 0;
+}
+
+#ifdef MAKE_CORPUS
+// The seed corpus, written with the same opcodes the fuzzer reads:
+//   session_corpus DIR          writes the seeds into DIR and plays each
+//   session_corpus --show FILE [PNG]
+//                               prints an input as Script builder calls and
+//                               plays it, saving the last screen as PNG
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class Encoder {
+ public:
+  Encoder& Key(uint8_t code) { return Put({OpKey, code}); }
+  Encoder& Ext(uint8_t scan) { return Put({OpExt, scan}); }
+  Encoder& Type(const std::string& text) {
+    for (size_t at = 0; at < text.size(); at += 16) {
+      std::string part = text.substr(at, 16);
+      Put({OpType, uint8_t(part.size() - 1)});
+      for (char c : part) Put({uint8_t(c)});
+    }
+    return *this;
+  }
+  Encoder& Burst(const std::vector<KeyCode>& keys) {
+    Put({OpBurst, uint8_t(keys.size() - 1)});
+    for (KeyCode k : keys) Put(k.ascii == 0 ? std::vector<uint8_t>{1, k.scan} : std::vector<uint8_t>{0, k.ascii});
+    return *this;
+  }
+  Encoder& ShiftFlags(uint8_t flags) { return Put({OpShift, flags}); }
+  Encoder& MoveTo(int x, int y) { return Put({OpMove}).Coordinates(x, y); }
+  Encoder& SetButtons(uint8_t mask) { return Put({OpButtons, mask}); }
+  Encoder& Click(int x, int y, uint8_t mask = 1) { return Put({OpClick}).Coordinates(x, y).Put({uint8_t(mask - 1)}); }
+  // Long waits are made of several steps of at most 2048 ms.
+  Encoder& Wait(int ms) {
+    while (ms > 0) {
+      if (ms < 128) return Put({OpWait, uint8_t(ms)});
+      int units = std::min(ms / 16, 128);
+      Put({OpWait, uint8_t(127 + units)});
+      ms -= units * 16;
+    }
+    return *this;
+  }
+  Encoder& CtrlBreak() { return Put({OpBreak}); }
+  Encoder& HoldKey(uint8_t id, KeyCode k) {
+    return Put({OpHold, id, uint8_t(k.ascii == 0), k.ascii == 0 ? k.scan : k.ascii});
+  }
+  Encoder& ReleaseKey(uint8_t id) { return Put({OpRelease, id}); }
+  Encoder& LoseFocus() { return Put({OpBlur}); }
+
+  // Helpers for the program's own dialogs and menu.
+  Encoder& Place(int x, int y, const std::string& value) { return MoveTo(x, y).Key(KeyEnter).Type(value).Key(KeyEnter); }
+  // A click on the menu bar opens the menu, a second one on an item picks
+  // it, whichever item the keys left selected.
+  Encoder& Choose(int item) {
+    static constexpr int itemX[] = {0, 55, 130, 205, 290, 370};
+    return Click(itemX[item], 10).Click(itemX[item], 10);
+  }
+
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  Encoder& Put(std::vector<uint8_t> b) {
+    bytes_.insert(bytes_.end(), b.begin(), b.end());
+    return *this;
+  }
+  Encoder& Coordinates(int x, int y) {
+    return Put({uint8_t(x & 255), uint8_t(x >> 8), uint8_t(y & 255), uint8_t(y >> 8)});
+  }
+  std::vector<uint8_t> bytes_;
+};
+
+constexpr int Build = 1, Delete = 2, Clear = 3, Demo = 4, Leave = 5;
+
+struct Seed {
+  const char* name;
+  Encoder session;
+};
+
+std::vector<Seed> Seeds() {
+  std::vector<Seed> seeds;
+  auto add = [&](const char* name, Encoder e) { seeds.push_back({name, std::move(e)}); };
+
+  add("place_through_the_dialog",
+      Encoder().Place(200, 150, "50").MoveTo(400, 300).Key(KeySpace).Type("-25").Key(KeyEnter)
+          .Click(300, 100).Type("7").Key(KeyEnter).Wait(100));
+  // Wrong values, the editor's keys, and a dialog left with ESC.
+  add("dialog_errors_and_editing",
+      Encoder().MoveTo(320, 222).Key(KeyEnter).Type("abc").Key(KeyEnter).Wait(20).Key(KeyBackspace)
+          .Key(KeyBackspace).Key(KeyBackspace).Type("101").Key(KeyEnter).Type("0").Key(KeyEnter)
+          .Type("-").Key(KeyEnter).Type("+100").Key(KeyEnter).Place(610, 400, "-100")
+          .MoveTo(100, 100).Key(KeyEnter).Type("33").Key(KeyEscape).Wait(600));
+  // A line cut short by ESC, then a ring that closes, then back out.
+  add("build_trace_escape",
+      Encoder().Place(320, 222, "50").Choose(Build).MoveTo(380, 222).Key(KeyEnter).Wait(50).Key(KeyEscape)
+          .Click(320, 150).Wait(2000).MoveTo(300, 300).Key(KeySpace).Wait(30).Key('x').Wait(30).Key(KeyEscape)
+          .Click(10, 10, 2));
+  // A line that runs off the screen and never comes back: the budget ends it.
+  add("build_endless_line", Encoder().Choose(Build).MoveTo(400, 300).Key(KeyEnter).Wait(3000));
+  add("delete_hit_and_miss",
+      Encoder().Place(150, 150, "10").Place(450, 300, "-10").Place(300, 200, "5").Choose(Delete)
+          .Click(10, 200).MoveTo(452, 298).Key(KeyEnter).Wait(300).Choose(Delete).MoveTo(300, 200)
+          .Key(KeyEscape).Choose(Delete).Click(150, 150).Wait(300));
+  // Delete with an empty table, then clear a full field.
+  add("clear_the_field",
+      Encoder().Choose(Delete).Place(100, 100, "1").Place(500, 350, "-1").Choose(Build).Click(130, 100).Wait(1500)
+          .Key(KeyEscape).Choose(Clear).Wait(50));
+  // The demonstration seen to its end, then again with ESC on the
+  // description page, which the first line reads.
+  add("demonstration",
+      Encoder().Place(320, 222, "9").Choose(Demo).Wait(200).Key(KeySpace).Wait(20000).Key(KeyEnter)
+          .Key(KeyEscape).Wait(50).Choose(Demo).Key(KeyEscape).Wait(3000).Click(300, 200).Wait(50));
+  // The menu from the keyboard, left by ESC, the right button and the
+  // choice of an item; clicks on it that pick nothing; then its way out.
+  add("menu_keys_and_mouse",
+      Encoder().Ext(ScanF10).Ext(ScanRight).Ext(ScanRight).Ext(ScanLeft).Ext(ScanLeft).Ext(ScanLeft).Ext(ScanUp)
+          .Key(KeyEscape).Ext(ScanF10).Click(300, 200, 2).Ext(ScanF10).Ext(ScanRight).Ext(ScanRight).Key(KeyEnter).Wait(20)
+          .Click(100, 10).Click(600, 300).Click(470, 10).Click(200, 17).Key('z').Key(KeyEscape).Choose(Leave));
+  // The pointer steered from the keyboard, slow and fast, then Alt-X.
+  add("steering_and_alt_x",
+      Encoder().Ext(ScanUp).Ext(ScanUp).Ext(ScanLeft).ShiftFlags(ShiftLeft).Ext(ScanRight).Ext(ScanRight)
+          .Ext(ScanDown).ShiftFlags(0).HoldKey(0, {0, ScanLeft}).Wait(800).ReleaseKey(0)
+          .MoveTo(12, 25).Ext(ScanUp).MoveTo(630, 420).Ext(ScanDown).Ext(ScanRight).Key(KeyEnter).Wait(20)
+          .Ext(ScanAltX));
+  // Twenty charges, then one more Enter with the table full.
+  {
+    Encoder e;
+    for (int i = 0; i < 20; ++i)
+      e.Place(40 + (i % 5) * 120, 60 + (i / 5) * 90, std::to_string(i % 2 ? -(i * 5 + 1) : i * 5 + 1));
+    e.MoveTo(330, 230).Key(KeyEnter).Wait(50).Choose(Build).Click(100, 200).Wait(1000).Key(KeyEscape);
+    add("twenty_charges", e);
+  }
+  add("buttons_held_and_focus_lost",
+      Encoder().MoveTo(300, 200).SetButtons(1).Wait(10).LoseFocus().Type("4").Key(KeyEnter).Choose(Build)
+          .MoveTo(250, 200).SetButtons(3).Wait(30).SetButtons(0).Wait(500).Burst({{0, ScanF10}, {KeyEscape, 0}})
+          .Burst({{'q', 0}, {0, 0x99}, {0, 0}}).Wait(20));
+  add("ctrl_break_in_the_dialog", Encoder().MoveTo(200, 200).Key(KeyEnter).Type("12").CtrlBreak().Wait(20));
+  return seeds;
+}
+
+std::vector<uint8_t> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PrintScript(const headless::Script& s) {
+  std::printf("Script()");
+  for (const headless::Step& step : s.steps()) {
+    switch (step.kind) {
+      case headless::Step::Keys:
+        if (step.keys.size() == 1 && step.keys[0].ascii == 0) std::printf(".Ext(0x%02X)", step.keys[0].scan);
+        else if (step.keys.size() == 1) std::printf(".Key(%d)", step.keys[0].ascii);
+        else {
+          std::printf(".Burst({");
+          for (size_t i = 0; i < step.keys.size(); ++i)
+            std::printf("%s{%d, 0x%02X}", i ? ", " : "", step.keys[i].ascii, step.keys[i].scan);
+          std::printf("})");
+        }
+        break;
+      case headless::Step::Shift: std::printf(".ShiftFlags(%d)", step.a); break;
+      case headless::Step::Move: std::printf(".MoveTo(%d, %d)", step.a, step.b); break;
+      case headless::Step::Buttons: std::printf(".SetButtons(%d)", step.a); break;
+      case headless::Step::Wait: std::printf(".Wait(%d)", step.a); break;
+      case headless::Step::Break: std::printf(".CtrlBreak()"); break;
+      case headless::Step::Press:
+        std::printf(".HoldKey(%d, {%d, 0x%02X})", step.a, step.keys[0].ascii, step.keys[0].scan);
+        break;
+      case headless::Step::Release: std::printf(".ReleaseKey(%d)", step.a); break;
+      case headless::Step::FocusLost: std::printf(".LoseFocus()"); break;
+    }
+  }
+  std::printf("\n");
+}
+
+const char* EndingName(headless::Ending e) {
+  switch (e) {
+    case headless::Ending::Exit: return "exit";
+    case headless::Ending::ScriptEnd: return "script end";
+    case headless::Ending::BudgetSpent: return "budget spent";
+  }
+  return "?";
+}
+
+// Plays an input and says how it ended; false on a broken invariant.
+bool Play(const std::vector<uint8_t>& bytes, const std::string& name) {
+  headless::Script script = Decode(bytes.data(), bytes.size());
+  Outcome out = RunSession(script);
+  std::printf("%-28s %5zu bytes  %3zu/%3zu steps  %-12s", name.c_str(), bytes.size(), headless::StepsTaken(),
+              script.steps().size(), out.stalled ? "stalled" : EndingName(out.result.ending));
+  if (out.result.ending == headless::Ending::Exit) std::printf(" code %d", out.result.exitCode);
+  std::printf("  %d charges  %.1f s\n", ChargeTable.count, double(headless::ClockMs()) / 1000.0);
+  if (out.failure) std::printf("  FAILED: %s at step %zu\n", out.failure, out.failedAtStep);
+  return !out.failure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--show") == 0) {
+    std::vector<uint8_t> bytes = ReadFile(argv[2]);
+    PrintScript(Decode(bytes.data(), bytes.size()));
+    bool ok = Play(bytes, argv[2]);
+    if (argc == 4) headless::WritePng(argv[3]);
+    return ok ? 0 : 1;
+  }
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR | --show FILE [PNG]\n", argv[0]);
+    return 2;
+  }
+  bool ok = true;
+  for (const Seed& seed : Seeds()) {
+    std::string path = std::string(argv[1]) + "/" + seed.name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(seed.session.bytes().data()), std::streamsize(seed.session.bytes().size()));
+    ok &= Play(seed.session.bytes(), seed.name);
+  }
+  return ok ? 0 : 1;
+}
+#endif
