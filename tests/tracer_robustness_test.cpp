@@ -21,10 +21,10 @@ using namespace test;
 
 namespace {
 
-// Every 7th pixel both ways: 92 x 69 starts, the screen's edges included.
+// Every 7th pixel both ways from the top left corner: 92 x 69 starts.
 constexpr int Spacing = 7;
-// Busy polls a trace gets before ESC is typed; about one step each off
-// the screen and two for three steps where it draws.
+// Busy polls a trace gets before ESC is typed: one a step off the
+// screen, three for every two steps where it draws at its pace.
 constexpr uint64_t EscapeAfterPolls = 1200;
 // The trace reads a waiting key once a step, so ESC ends it at once.
 constexpr uint64_t PollsToStop = 8;
