@@ -100,7 +100,8 @@ bool CursorStale() {
          p.hotY != cursor.hotY || display.view.cursorScale != cursor.scale;
 }
 
-void RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect& changed) {
+bool RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect& changed) {
+  bool talked = false;
   bool visible = PointerVisible();
   if (visible) {
     const PointerState& p = TheMachine.pointer;
@@ -111,8 +112,10 @@ void RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect
       Picture pic = Draw(p, argb);
       // Most moves change nothing in the picture: then the cursor stays.
       if (!cursor.handle || scale != cursor.scale || p.hotX != cursor.hotX || p.hotY != cursor.hotY ||
-          !(pic == cursor.picture))
+          !(pic == cursor.picture)) {
         Install(p, pic, scale);
+        talked = true;
+      }
       cursor.picture = std::move(pic);
       cursor.x = p.x;
       cursor.y = p.y;
@@ -125,7 +128,9 @@ void RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect
   if (visible != cursor.shown) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     cursor.shown = visible;
+    talked = true;
   }
+  return talked;
 }
 
 void StartCursor() {

@@ -81,8 +81,8 @@ void PresentIfDue(uint64_t nowUs);
 bool PointerVisible();
 bool CursorStale();
 // Brings the system cursor up to date with the pointer; changed is the
-// screen area redrawn since the last frame.
-void RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect& changed);
+// screen area redrawn since the last frame. True when SDL was told anything.
+bool RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect& changed);
 void StartCursor();
 void StopCursor();
 

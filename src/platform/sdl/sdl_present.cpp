@@ -9,14 +9,24 @@ namespace {
 uint32_t pixels[ScreenHeight][ScreenWidth];  // the texture's contents
 uint32_t textureColours[16];                  // the colours they were made with
 
-void Upload(const DirtyRect& area, const uint32_t argb[16]) {
+// Brings the texture up to date over the area; false when the area held
+// what it shows already. A blinking caret is drawn again on every poll,
+// mostly over itself, and such a drawing must cost no frame.
+bool Upload(const DirtyRect& area, const uint32_t argb[16], bool force) {
+  bool changed = force;
   for (int y = area.y1; y <= area.y2; ++y) {
     const uint8_t* src = TheMachine.screen[y];
     uint32_t* dst = pixels[y];
-    for (int x = area.x1; x <= area.x2; ++x) dst[x] = argb[src[x] & 15];
+    for (int x = area.x1; x <= area.x2; ++x) {
+      uint32_t v = argb[src[x] & 15];
+      changed |= dst[x] != v;
+      dst[x] = v;
+    }
   }
+  if (!changed) return false;
   SDL_Rect rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
   SDL_UpdateTexture(display.texture.get(), &rect, &pixels[area.y1][area.x1], int(sizeof pixels[0]));
+  return true;
 }
 
 void PresentFrame(uint64_t nowUs) {
@@ -24,16 +34,16 @@ void PresentFrame(uint64_t nowUs) {
   ColourTable(argb);
   // A register change that no drawing colour uses changes nothing shown.
   bool coloursChanged = std::memcmp(argb, textureColours, sizeof argb) != 0;
-  RefreshCursor(argb, coloursChanged, TheMachine.dirty);
+  bool talked = RefreshCursor(argb, coloursChanged, TheMachine.dirty);
 
   DirtyRect area = TheMachine.dirty;
-  if (display.needUpload || coloursChanged) area.AddAll();
+  bool force = display.needUpload || coloursChanged;
+  if (force) area.AddAll();
   bool drawn = false;
   if (!area.Empty() && display.texture) {
-    Upload(area, argb);
+    drawn = Upload(area, argb, force);
     std::memcpy(textureColours, argb, sizeof argb);
     display.needUpload = false;
-    drawn = true;
   }
   if ((drawn || display.needRedraw) && display.renderer) {
     SDL_Renderer* r = display.renderer.get();
@@ -42,11 +52,12 @@ void PresentFrame(uint64_t nowUs) {
     SDL_RenderCopy(r, display.texture.get(), nullptr, &display.view.dest);
     SDL_RenderPresent(r);
     display.needRedraw = false;
+    talked = true;
   }
   TheMachine.dirty.Clear();
   TheMachine.paletteChanged = false;
   display.lastFrameUs = nowUs;
-  NoteDisplayTalk();
+  if (talked) NoteDisplayTalk();
 }
 
 }  // namespace
