@@ -34,12 +34,36 @@ int WindowDisplay() {
   return d < 0 ? 0 : d;
 }
 
+// An OpenGL that draws with the processor (Mesa's llvmpipe and its kin, on
+// machines with no graphics driver) spends milliseconds of it on every
+// frame, a caret's blink included; SDL's own software renderer shows the
+// same frame for a fraction of that.
+bool GlDrawsOnProcessor(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned GlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(GlRenderer));
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
 bool MakeRenderer() {
   SDL_Window* w = display.window.get();
   display.texture.reset();
   display.renderer.reset();
   // No vsync: a present must never hold up the program.
   display.renderer.reset(SDL_CreateRenderer(w, -1, 0));
+  // A renderer the user asked for is kept.
+  if (display.renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlDrawsOnProcessor(display.renderer.get())) {
+    display.renderer.reset();
+    // Else SDL puts the software renderer's frames through that GL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!display.renderer) display.renderer.reset(SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE));
   if (!display.renderer) return false;
   display.texture.reset(SDL_CreateTexture(display.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
