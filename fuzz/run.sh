@@ -3,7 +3,7 @@
 # on a fresh copy of the seed corpus; exits non-zero when it finds a crash
 # or a broken invariant. Everything it writes goes under build-fuzz/fuzzer/
 # (or $KALVERO_FUZZ_DIR). Further arguments go to libFuzzer.
-#   fuzz/run.sh [SECONDS] [libFuzzer options...]
+#   fuzz/run.sh [SECONDS] [libFuzzer options...]   e.g. -fork=8 for 8 processes
 set -euo pipefail
 seconds=${1:-60}
 [ $# -gt 0 ] && shift

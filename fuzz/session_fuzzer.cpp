@@ -1,7 +1,8 @@
 // A whole session on the headless machine from fuzzed bytes: whatever the
 // user types, points at and clicks, the charge table stays sound, only the
 // program's four colours reach the screen, the pointer's visibility never
-// goes wrong, and every end the program takes is one of its own.
+// goes wrong nor does it leave the screen, and every end the program takes
+// is one of its own.
 //
 // The bytes are a list of steps, each an opcode byte (taken modulo
 // OpcodeCount) and its operands; a step cut short by the end of the input
@@ -239,6 +240,8 @@ struct Invariants {
     CheckTable();
     const PointerState& p = headless::State().pointer;
     if (p.level > 0) Fail("the pointer's level above visible");
+    // The steering keys stop short of the screen's edges.
+    if (p.x < 0 || p.x >= ScreenWidth || p.y < 0 || p.y >= ScreenHeight) Fail("the pointer off the screen");
     // Every loop that reads the mouse is one where the user points.
     if (kind == PollKind::MouseRead && p.level != 0) Fail("the pointer hidden while the program reads it");
   }
