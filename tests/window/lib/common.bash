@@ -174,7 +174,6 @@ hints_changed_from() { [ "$(hint_sum)" != "$1" ]; }
 # exit code CODE.
 expect_exit() {
   local code=$1 seconds=$2 what=$3
-  local end=$((SECONDS * 10 + seconds * 10))
   for _ in $(seq $((seconds * 20))); do
     alive || break
     sleep 0.05
@@ -241,8 +240,7 @@ x11.XCloseDisplay(display)
 PY
 }
 
-# What each place in the program shows.
-# The menu bar with one item lit.
+# What each place in the program shows. The menu bar with one item lit:
 menu_shown() { [ "$(count_colour 12,5,384,13 "$DarkGrey")" -gt 0 ] && hints_changed_from "$placement_hints"; }
 # The value box beside the point at dialog_x, dialog_y: its frame's top,
 # left and right edges.
