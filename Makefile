@@ -24,6 +24,7 @@ build-asan: test-deps
 test: test-deps build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	bash fuzz/run.sh 30
 	bash scripts/package-test.sh build
 
 # The Debian package, build/kalvero_<version>_<arch>.deb.

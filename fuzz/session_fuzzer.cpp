@@ -37,6 +37,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "session_invariants.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ enum Opcode : uint8_t {
 // of a walk off the screen, or 20 s of a line drawn at its pace, which
 // outlasts any line that closes on the field.
 constexpr uint64_t BusyBudget = 50'000;
-// A program that ignores the script's next step for this long (keys queued
-// while a held button keeps a mode from reading them) has nothing more to
-// show; the machine's own limit is ten virtual minutes. Longer than the
-// longest wait step, 2048 ms.
-constexpr uint64_t StalledPolls = 5'000;
+// A program that ignores the script's next step for this many virtual
+// milliseconds (keys queued while a held button keeps a mode from reading
+// them) has nothing more to show. Longer than the longest wait step,
+// 2048 ms.
+constexpr uint64_t StalledMs = 5'000;
 
 class Reader {
  public:
@@ -163,91 +164,7 @@ headless::Script Decode(const uint8_t* data, size_t size) {
   return s;
 }
 
-// What the program may do to the table between two polls: one placement
-// appended, one charge removed keeping the order, the table emptied; the
-// demonstration borrows it for its three charges and gives it back.
-// The checks run at every poll and frame; left out of the coverage that
-// guides the fuzzer, as they would only slow it.
-#define UNCOVERED __attribute__((noinline, no_sanitize("coverage")))
-
-struct Invariants {
-  ChargeTableRecord last{};
-  const char* failure = nullptr;
-  size_t failedAtStep = 0;
-
-  UNCOVERED static bool InField(const Charge& c) { return c.x >= 16 && c.x <= 624 && c.y >= 31 && c.y <= 409; }
-  UNCOVERED static bool ValidQ(int q) { return (q >= -100 && q <= -1) || (q >= 1 && q <= 100); }
-  UNCOVERED static bool SameCharge(const Charge& a, const Charge& b) { return a.x == b.x && a.y == b.y && a.q == b.q; }
-  UNCOVERED static bool IsDemoTable(const ChargeTableRecord& t) {
-    return t.count == 3 && SameCharge(t.charges[1], {200, 100, 10}) && SameCharge(t.charges[2], {400, 300, 10}) &&
-           SameCharge(t.charges[3], {200, 300, -5});
-  }
-  UNCOVERED static bool Same(const ChargeTableRecord& a, const ChargeTableRecord& b) {
-    if (a.count != b.count) return false;
-    for (int i = 1; i <= a.count; ++i)
-      if (!SameCharge(a.charges[i], b.charges[i])) return false;
-    return true;
-  }
-  UNCOVERED static bool AllowedChange(const ChargeTableRecord& a, const ChargeTableRecord& b) {
-    if (Same(a, b) || b.count == 0) return true;
-    if (b.count == a.count + 1) {
-      ChargeTableRecord prefix = b;
-      prefix.count = a.count;
-      return Same(a, prefix);
-    }
-    if (b.count + 1 == a.count) {
-      for (int gone = 1; gone <= a.count; ++gone) {
-        bool ok = true;
-        for (int i = 1, j = 1; i <= a.count && ok; ++i) {
-          if (i == gone) continue;
-          ok = SameCharge(a.charges[i], b.charges[j++]);
-        }
-        if (ok) return true;
-      }
-    }
-    return false;
-  }
-
-  UNCOVERED void Fail(const char* what) {
-    if (failure) return;
-    failure = what;
-    failedAtStep = headless::StepsTaken();
-  }
-
-  UNCOVERED void CheckTable() {
-    const ChargeTableRecord& t = ChargeTable;
-    if (t.count > MaxCharges) return Fail("more than 20 charges");
-    if (IsDemoTable(t)) return;
-    for (int i = 1; i <= t.count; ++i) {
-      if (!InField(t.charges[i])) Fail("a charge outside the field");
-      if (!ValidQ(t.charges[i].q)) Fail("a charge value out of range");
-    }
-    if (!IsDemoTable(last) && !AllowedChange(last, t)) Fail("the charge table changed unexpectedly");
-    last = t;
-  }
-
-  UNCOVERED void CheckFrame() {
-    const DirtyRect& d = TheMachine.dirty;
-    if (d.Empty()) return;
-    for (int y = d.y1; y <= d.y2; ++y)
-      for (int x = d.x1; x <= d.x2; ++x) {
-        uint8_t c = TheMachine.screen[y][x];
-        if (c != 0 && c != 7 && c != 8 && c != 15) return Fail("a colour other than 0, 7, 8, 15 drawn");
-      }
-  }
-
-  UNCOVERED void CheckPoll(PollKind kind) {
-    CheckTable();
-    const PointerState& p = headless::State().pointer;
-    if (p.level > 0) Fail("the pointer's level above visible");
-    // The steering keys stop short of the screen's edges.
-    if (p.x < 0 || p.x >= ScreenWidth || p.y < 0 || p.y >= ScreenHeight) Fail("the pointer off the screen");
-    // Every loop that reads the mouse is one where the user points.
-    if (kind == PollKind::MouseRead && p.level != 0) Fail("the pointer hidden while the program reads it");
-  }
-};
-
-struct Stalled {};
+using Invariants = SessionInvariants;
 
 struct Outcome {
   headless::Result result;
@@ -258,29 +175,14 @@ struct Outcome {
 
 Outcome RunSession(const headless::Script& script) {
   Invariants inv;
-  size_t stepsSeen = 0;
-  uint64_t idlePolls = 0;
   headless::OnFrame([&] { inv.CheckFrame(); });
-  headless::OnPoll([&](PollKind kind) {
-    inv.CheckPoll(kind);
-    if (headless::StepsTaken() != stepsSeen) {
-      stepsSeen = headless::StepsTaken();
-      idlePolls = 0;
-    } else if (kind != PollKind::Busy && ++idlePolls > StalledPolls) {
-      throw Stalled{};
-    }
-  });
+  headless::OnPoll([&](PollKind kind) { inv.CheckPoll(kind); });
   headless::Options options;
   options.busyBudget = BusyBudget;
+  options.idleLimitMs = StalledMs;
   Outcome out{{headless::Ending::ScriptEnd, 0}, false, nullptr, 0};
-  try {
-    out.result = headless::Run(script, options);
-  } catch (const Stalled&) {
-    // The run was left by its watcher; the next run starts afresh.
-    out.stalled = true;
-    headless::OnFrame(nullptr);
-    headless::OnPoll(nullptr);
-  }
+  out.result = headless::Run(script, options);
+  out.stalled = out.result.ending == headless::Ending::BudgetSpent;
   out.failure = inv.failure;
   out.failedAtStep = inv.failedAtStep;
   // Every end the program takes itself is exit code 1; Ctrl-Break at a

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake make g++ pkg-config gzip libsdl2-dev console-setup-linux)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils dpkg-dev file)
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils dpkg-dev file clang libclang-rt-14-dev python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

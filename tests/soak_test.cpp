@@ -7,6 +7,7 @@
 
 #include "field/charge_table.h"
 #include "harness.h"
+#include "session_invariants.h"
 #include "platform/backend.h"
 #include "ui/pointer_shapes.h"
 
@@ -40,79 +41,10 @@ Script RandomSession(std::mt19937& rng, int events) {
   return s;
 }
 
-struct Invariants {
-  ChargeTableRecord last{};
-  std::vector<std::string> failures;
-
-  void Fail(const std::string& what) {
-    if (failures.size() < 20) failures.push_back(what + " at step " + std::to_string(headless::StepsTaken()));
-  }
-
-  static bool InField(const Charge& c) { return c.x >= 16 && c.x <= 624 && c.y >= 31 && c.y <= 409; }
-  static bool ValidQ(int q) { return (q >= -100 && q <= -1) || (q >= 1 && q <= 100); }
-  static bool IsDemoTable(const ChargeTableRecord& t) {
-    return t.count == 3 && t.charges[1].x == 200 && t.charges[1].y == 100 && t.charges[1].q == 10 &&
-           t.charges[2].x == 400 && t.charges[2].y == 300 && t.charges[2].q == 10 && t.charges[3].x == 200 &&
-           t.charges[3].y == 300 && t.charges[3].q == -5;
-  }
-  static bool Same(const ChargeTableRecord& a, const ChargeTableRecord& b) {
-    if (a.count != b.count) return false;
-    for (int i = 1; i <= a.count; ++i)
-      if (a.charges[i].x != b.charges[i].x || a.charges[i].y != b.charges[i].y || a.charges[i].q != b.charges[i].q)
-        return false;
-    return true;
-  }
-  // One placement appended, one charge removed keeping the order, or the
-  // table emptied; the demonstration borrows the table and gives it back.
-  static bool AllowedChange(const ChargeTableRecord& a, const ChargeTableRecord& b) {
-    if (Same(a, b) || b.count == 0) return true;
-    if (b.count == a.count + 1) {
-      ChargeTableRecord prefix = b;
-      prefix.count = a.count;
-      return Same(a, prefix);
-    }
-    if (b.count + 1 == a.count) {
-      for (int gone = 1; gone <= a.count; ++gone) {
-        bool ok = true;
-        for (int i = 1, j = 1; i <= a.count && ok; ++i) {
-          if (i == gone) continue;
-          const Charge &p = a.charges[i], &q = b.charges[j++];
-          ok = p.x == q.x && p.y == q.y && p.q == q.q;
-        }
-        if (ok) return true;
-      }
-    }
-    return false;
-  }
-
-  void CheckTable() {
-    const ChargeTableRecord& t = ChargeTable;
-    if (t.count > MaxCharges) return Fail("more than 20 charges");
-    if (IsDemoTable(t)) return;  // borrowed by the demonstration
-    for (int i = 1; i <= t.count; ++i) {
-      if (!InField(t.charges[i])) Fail("charge outside the field");
-      if (!ValidQ(t.charges[i].q)) Fail("charge value out of range");
-    }
-    if (!IsDemoTable(last) && !AllowedChange(last, t)) Fail("charge table changed unexpectedly");
-    last = t;
-  }
-
-  void CheckFrame() {
-    const DirtyRect& d = headless::State().dirty;
-    if (d.Empty()) return;
-    for (int y = d.y1; y <= d.y2; ++y)
-      for (int x = d.x1; x <= d.x2; ++x) {
-        uint8_t c = headless::Pixel(x, y);
-        if (c != 0 && c != 7 && c != 8 && c != 15) return Fail("colour " + std::to_string(c) + " drawn");
-      }
-  }
-
+// The invariants, and where the session has been.
+struct Invariants : SessionInvariants {
   void CheckPoll(PollKind kind) {
-    CheckTable();
-    const PointerState& p = headless::State().pointer;
-    if (p.level > 0) Fail("pointer level above visible");
-    // Every loop that reads the mouse is one where the user points.
-    if (kind == PollKind::MouseRead && p.level != 0) Fail("pointer hidden while the program waits for it");
+    SessionInvariants::CheckPoll(kind);
     NoteMode(kind);
   }
 
@@ -153,12 +85,16 @@ void Soak(unsigned seed, int totalEvents) {
     headless::OnPoll([&](PollKind k) { inv.CheckPoll(k); });
     headless::Options options;
     options.busyBudget = 5'000'000;
-    headless::Run(s, options);
+    headless::Result result = headless::Run(s, options);
+    // Every end the program takes itself is exit code 1; Ctrl-Break 255.
+    if (result.ending == headless::Ending::Exit && result.exitCode != 1 && result.exitCode != 255)
+      inv.Fail("an exit code other than 1 or 255");
     // A run that ended early (the menu's exit, Alt-X-like codes) starts a
     // fresh program for the rest of its events.
     done += std::max<int>(1, int(headless::StepsTaken()) - 1);
     ++runs;
-    ASSERT_TRUE(inv.failures.empty()) << "seed " << seed << ": " << inv.failures.front();
+    ASSERT_EQ(inv.failure, nullptr) << "seed " << seed << ": " << inv.failure << " at step " << inv.failedAtStep
+                                    << " of run " << runs;
   }
   ::testing::Test::RecordProperty("runs", runs);
   const auto& c = inv.seen;

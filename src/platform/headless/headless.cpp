@@ -93,6 +93,7 @@ bool Advance() {
 }
 
 void RecordRegisterChanges() {
+  if (std::memcmp(run.lastDac, TheMachine.dac, sizeof run.lastDac) == 0) return;
   for (int r = 0; r < 64; ++r)
     if (std::memcmp(run.lastDac[r], TheMachine.dac[r], 3) != 0) {
       std::memcpy(run.lastDac[r], TheMachine.dac[r], 3);
@@ -148,7 +149,7 @@ void BackendPoll(PollKind kind) {
   // A script whose next step the program never takes (keys nobody reads)
   // must not hang the test either.
   if (progressed) run.idleSince = run.clock;
-  else if (run.clock - run.idleSince > 600'000) throw RunEnded{Ending::BudgetSpent, 0};
+  else if (run.clock - run.idleSince > run.options.idleLimitMs) throw RunEnded{Ending::BudgetSpent, 0};
 }
 
 uint64_t BackendClockMs() { return run.clock; }

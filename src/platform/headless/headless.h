@@ -51,9 +51,10 @@ struct Options {
   bool graphicsStart = true;   // false: the graphics start fails
   // Polls of watched work (a trace) allowed without the script moving on
   // before the run is cut; keeps an endless trace from hanging a test. A
-  // program that idles ten virtual minutes without taking the script's
-  // next step is cut too.
+  // program that idles idleLimitMs of virtual time without taking the
+  // script's next step is cut too.
   uint64_t busyBudget = 20'000'000;
+  uint64_t idleLimitMs = 600'000;
 };
 
 enum class Ending { Exit, ScriptEnd, BudgetSpent };
