@@ -14,16 +14,6 @@ ticks_per_second=$(getconf CLK_TCK)
 summary=()
 failures=0
 
-# utime + stime of all the program's threads; the name in field 2 may hold
-# spaces.
-cpu_ticks() {
-  local stat f
-  stat=$(<"/proc/$program_pid/stat") || fail "the program is gone"
-  stat=${stat##*) }
-  read -r -a f <<<"$stat"
-  echo $((f[11] + f[12]))
-}
-
 # idle_figure NAME: processor use over measure_seconds, after a second to
 # settle, as a percentage of one core against the budget.
 idle_figure() {

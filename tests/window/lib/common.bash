@@ -75,6 +75,16 @@ read_view() {
 
 alive() { kill -0 "$program_pid" 2>/dev/null; }
 
+# The program's processor time so far in clock ticks: utime + stime, fields
+# 14 and 15 of its stat line (the name in field 2 may hold spaces).
+cpu_ticks() {
+  local stat f
+  stat=$(<"/proc/$program_pid/stat") || fail "the program is gone"
+  stat=${stat##*) }
+  read -r -a f <<<"$stat"
+  echo $((f[11] + f[12]))
+}
+
 # A screenshot of the window, then the colours of screen pixels in it.
 shot() {
   timeout 10 import -window "$window" "$work/shot.png" 2>/dev/null || fail "screenshot failed"
