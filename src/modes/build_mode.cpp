@@ -49,16 +49,7 @@ void BuildMode() {
       MouseRead(x, y, buttons);
       TrackPointerShape(x, y, PlusPointer, pointerOutside);
       // The left button picks only inside the field; keys pick anywhere.
-      if ((buttons & 1) && !pointerOutside) {
-        key = KeyEnter;
-      } else if (buttons & 2) {
-        key = KeyEscape;
-      } else if (KeyWaiting()) {
-        key = ReadKey();
-        ShiftState = ShiftFlags();
-      } else {
-        continue;
-      }
+      if (!TakePassKey(buttons, !pointerOutside, true, key)) continue;
       if (key == KeyEscape || key == KeyEnter || key == KeySpace) break;
       if (key == KeyExtended) {
         uint8_t code = ReadKey();

@@ -54,16 +54,8 @@ void DeleteMode() {
     MouseRead(x, y, buttons);
     TrackPointerShape(x, y, CrossPointer, pointerOutside);
     uint8_t key;
-    if (buttons & 1) {
-      key = KeyEnter;
-    } else if (buttons & 2) {
-      key = KeyEscape;
-    } else if (KeyWaiting()) {
-      key = ReadKey();
-      ShiftState = ShiftFlags();
-    } else {
-      continue;
-    }
+    // The left button picks wherever the pointer is.
+    if (!TakePassKey(buttons, true, true, key)) continue;
     if (key == KeyEscape) {
       ShowPlacementHints();
       return;

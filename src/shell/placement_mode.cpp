@@ -85,14 +85,8 @@ void PlacementMode() {
       continue;
     }
     uint8_t key;
-    if (buttons & 1) {
-      key = KeyEnter;
-    } else if (KeyWaiting()) {
-      key = ReadKey();
-      ShiftState = ShiftFlags();
-    } else {
-      continue;
-    }
+    // The right button has no part here.
+    if (!TakePassKey(buttons, true, false, key)) continue;
     if (key == KeyEnter || key == KeySpace) {
       if (ChargeTable.count < MaxCharges && !pointerOutside) {
         ChargeValueDialog(x, y);

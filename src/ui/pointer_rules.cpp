@@ -40,6 +40,20 @@ void SteerPointer(uint8_t code, uint16_t x, uint16_t y) {
   }
 }
 
+bool TakePassKey(uint16_t buttons, bool leftCounts, bool rightCounts, uint8_t& key) {
+  if ((buttons & 1) && leftCounts) {
+    key = KeyEnter;
+  } else if ((buttons & 2) && rightCounts) {
+    key = KeyEscape;
+  } else if (KeyWaiting()) {
+    key = ReadKey();
+    ShiftState = ShiftFlags();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool IsSteeringKey(uint8_t code) {
   return code == ScanRight || code == ScanLeft || code == ScanDown || code == ScanUp;
 }

@@ -19,3 +19,9 @@ void SteerPointer(uint8_t code, uint16_t x, uint16_t y);
 
 // True for the four cursor keys' scan codes.
 bool IsSteeringKey(uint8_t code);
+
+// The key of one pass of a pointing mode's loop: a held left button counts
+// as Enter where leftCounts, a held right button as ESC where rightCounts,
+// or else the next key typed, with ShiftState read right after it. False
+// when there is none.
+bool TakePassKey(uint16_t buttons, bool leftCounts, bool rightCounts, uint8_t& key);
