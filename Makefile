@@ -24,8 +24,12 @@ build-asan: test-deps
 test: test-deps build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
-	bash fuzz/run.sh 30
+	@mkdir -p build-fuzz
+	@echo "session fuzzer, 30 s (log: build-fuzz/fuzz-ci.log)"
+	@bash fuzz/run.sh 30 >build-fuzz/fuzz-ci.log 2>&1 || { tail -n 60 build-fuzz/fuzz-ci.log; exit 1; }
+	@grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' build-fuzz/fuzz-ci.log
 	bash scripts/package-test.sh build
+	@echo "make test: every suite passed (normal, sanitized, fuzzer, package)"
 
 # The Debian package, build/kalvero_<version>_<arch>.deb.
 package: build
