@@ -23,17 +23,39 @@ void RequireGraphics() {
   EndProgram(1);
 }
 
-// Each operation marks its whole extent changed once, so that a pixel
-// costs only its store.
+// Set by any pixel that takes a new colour.
+bool pixelChanged = false;
+
 inline void Plot(int x, int y, int colour) {
   if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return;
-  TheMachine.screen[y][x] = uint8_t(colour & 15);
+  uint8_t c = uint8_t(colour & 15);
+  if (TheMachine.screen[y][x] == c) return;
+  TheMachine.screen[y][x] = c;
+  pixelChanged = true;
 }
 
-void MarkChanged(int x1, int y1, int x2, int y2, int margin = 0) {
-  TheMachine.dirty.Add(std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin,
-                       std::max(y1, y2) + margin);
-}
+// An operation marks its whole extent changed once, when it is done, and
+// only if a pixel took a new colour: drawing over itself (the editor's
+// caret, drawn on every poll) shows no frame, and a pixel costs only its
+// compare and store.
+class ChangedExtent {
+ public:
+  ChangedExtent(int x1, int y1, int x2, int y2, int margin = 0)
+      : x1_(std::min(x1, x2) - margin), y1_(std::min(y1, y2) - margin), x2_(std::max(x1, x2) + margin),
+        y2_(std::max(y1, y2) + margin), outer_(pixelChanged) {
+    pixelChanged = false;
+  }
+  ~ChangedExtent() {
+    if (pixelChanged) TheMachine.dirty.Add(x1_, y1_, x2_, y2_);
+    pixelChanged = pixelChanged || outer_;
+  }
+  ChangedExtent(const ChangedExtent&) = delete;
+  ChangedExtent& operator=(const ChangedExtent&) = delete;
+
+ private:
+  int x1_, y1_, x2_, y2_;
+  bool outer_;
+};
 
 // A 1-pixel Bresenham line, both end points included.
 void ThinLine(int x1, int y1, int x2, int y2, int colour) {
@@ -53,7 +75,7 @@ void ThinLine(int x1, int y1, int x2, int y2, int colour) {
 // side, across the line's major direction, so it is centred on the ideal
 // line.
 void StyledLine(int x1, int y1, int x2, int y2) {
-  MarkChanged(x1, y1, x2, y2, 1);
+  ChangedExtent extent(x1, y1, x2, y2, 1);
   int colour = TheMachine.drawing.colour;
   if (TheMachine.drawing.thickness != 3) {
     ThinLine(x1, y1, x2, y2, colour);
@@ -98,7 +120,7 @@ void ArcPoints(int cx, int cy, double startDeg, double endDeg, int rx, int ry, i
 }
 
 void StyledArc(int cx, int cy, double startDeg, double endDeg, int rx, int ry) {
-  MarkChanged(cx - rx, cy - ry, cx + rx, cy + ry, 1);
+  ChangedExtent extent(cx - rx, cy - ry, cx + rx, cy + ry, 1);
   int colour = TheMachine.drawing.colour;
   if (TheMachine.drawing.thickness != 3) {
     ArcPoints(cx, cy, startDeg, endDeg, rx, ry, colour);
@@ -157,7 +179,7 @@ void FillBar(int x1, int y1, int x2, int y2) {
   RequireGraphics();
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  MarkChanged(x1, y1, x2, y2);
+  ChangedExtent extent(x1, y1, x2, y2);
   for (int y = std::max(y1, 0); y <= std::min(y2, ScreenHeight - 1); ++y)
     HorizontalSpan(x1, x2, y, TheMachine.drawing.fillColour);
 }
@@ -186,7 +208,7 @@ void DrawEllipticArc(int x, int y, int startDeg, int endDeg, int rx, int ry) {
 
 void FillEllipse(int x, int y, int rx, int ry) {
   RequireGraphics();
-  MarkChanged(x - rx, y - ry, x + rx, y + ry, 1);
+  ChangedExtent extent(x - rx, y - ry, x + rx, y + ry, 1);
   // Inside: every pixel whose centre lies within the ellipse.
   for (int dy = -ry; dy <= ry; ++dy) {
     double t = ry == 0 ? 1.0 : 1.0 - double(dy) * dy / (double(ry) * ry);
@@ -198,7 +220,7 @@ void FillEllipse(int x, int y, int rx, int ry) {
 
 void PutPixel(int x, int y, int colour) {
   RequireGraphics();
-  MarkChanged(x, y, x, y);
+  ChangedExtent extent(x, y, x, y);
   Plot(x, y, colour);
 }
 
@@ -221,7 +243,7 @@ void FloodFill(int x, int y, int borderColour) {
     int left = sx, right = sx;
     while (left > 0 && open(left - 1, sy)) --left;
     while (right < ScreenWidth - 1 && open(right + 1, sy)) ++right;
-    MarkChanged(left, sy, right, sy);
+    ChangedExtent extent(left, sy, right, sy);
     for (int px = left; px <= right; ++px) {
       seen[sy * ScreenWidth + px] = 1;
       Plot(px, sy, fill);
@@ -241,7 +263,7 @@ void FloodFill(int x, int y, int borderColour) {
 void DrawText(int x, int y, std::string_view text) {
   RequireGraphics();
   const int colour = TheMachine.drawing.colour;
-  if (!text.empty()) MarkChanged(x, y, x + 8 * int(text.size()) - 1, y + 7);
+  ChangedExtent extent(x, y, x + 8 * int(text.size()) - 1, y + 7);
   for (unsigned char c : text) {
     for (int row = 0; row < 8; ++row) {
       uint8_t bits = ScreenFont[c][row];

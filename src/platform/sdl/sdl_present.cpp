@@ -9,24 +9,17 @@ namespace {
 uint32_t pixels[ScreenHeight][ScreenWidth];  // the texture's contents
 uint32_t textureColours[16];                  // the colours they were made with
 
-// Brings the texture up to date over the area; false when the area held
-// what it shows already. A blinking caret is drawn again on every poll,
-// mostly over itself, and such a drawing must cost no frame.
-bool Upload(const DirtyRect& area, const uint32_t argb[16], bool force) {
-  bool changed = force;
+// Brings the texture up to date over the area. The machine marks an area
+// changed only when a pixel in it took a new colour, so drawing over
+// itself (the editor's caret, drawn on every poll) costs no frame.
+void Upload(const DirtyRect& area, const uint32_t argb[16]) {
   for (int y = area.y1; y <= area.y2; ++y) {
     const uint8_t* src = TheMachine.screen[y];
     uint32_t* dst = pixels[y];
-    for (int x = area.x1; x <= area.x2; ++x) {
-      uint32_t v = argb[src[x] & 15];
-      changed |= dst[x] != v;
-      dst[x] = v;
-    }
+    for (int x = area.x1; x <= area.x2; ++x) dst[x] = argb[src[x] & 15];
   }
-  if (!changed) return false;
   SDL_Rect rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
   SDL_UpdateTexture(display.texture.get(), &rect, &pixels[area.y1][area.x1], int(sizeof pixels[0]));
-  return true;
 }
 
 void PresentFrame(uint64_t nowUs) {
@@ -37,11 +30,11 @@ void PresentFrame(uint64_t nowUs) {
   bool talked = RefreshCursor(argb, coloursChanged, TheMachine.dirty);
 
   DirtyRect area = TheMachine.dirty;
-  bool force = display.needUpload || coloursChanged;
-  if (force) area.AddAll();
+  if (display.needUpload || coloursChanged) area.AddAll();
   bool drawn = false;
   if (!area.Empty() && display.texture) {
-    drawn = Upload(area, argb, force);
+    Upload(area, argb);
+    drawn = true;
     std::memcpy(textureColours, argb, sizeof argb);
     display.needUpload = false;
   }
