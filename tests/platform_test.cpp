@@ -233,6 +233,28 @@ TEST(Graphics, RegisterChangeShowsAtOnceAndStaysForLaterDrawing) {
   EXPECT_EQ(after[2], 4);
 }
 
+TEST(Graphics, DrawingOverItselfShowsNoFrame) {
+  uint64_t afterFirst = 0, afterSecond = 0, afterChange = 0;
+  // The wait keeps the run going through the polls below.
+  headless::Run(Script().Wait(10), [&] {
+    StartGraphics(VgaDriver, VgaHiMode);
+    SetDrawColour(7);
+    DrawText(100, 100, "\xB3");
+    KeyWaiting();
+    afterFirst = headless::FramesShown();
+    DrawText(100, 100, "\xB3");  // the same pixels again, as a caret is
+    KeyWaiting();
+    afterSecond = headless::FramesShown();
+    SetDrawColour(0);
+    DrawText(100, 100, "\xB3");
+    KeyWaiting();
+    afterChange = headless::FramesShown();
+    ReadKey();
+  });
+  EXPECT_EQ(afterSecond, afterFirst);
+  EXPECT_EQ(afterChange, afterFirst + 1);
+}
+
 TEST(Graphics, DrawingWithoutGraphicsEndsWithTheLibraryMessage) {
   auto r = headless::Run(Script(), [] {
     DefaultPalette();  // allowed: it touches no screen
