@@ -322,34 +322,49 @@ TEST(ChargeDialog, TwoChargesMayShareAPoint) {
   EXPECT_EQ(Pixel(PointX, PointY), Black);
 }
 
-TEST(ChargeDialog, CaretBlinksAboutOnceASecond) {
-  // Record the caret's colour whenever a frame changes it.
+TEST(ChargeDialog, CaretFollowsItsPollCountAndBlinksAboutOnceASecond) {
+  // The editor's caret steps once a poll through a cycle of 1001: black for
+  // the first 501 steps, grey for the rest. Polls are granted one a
+  // millisecond and served in bursts, so the count keeps pace with the
+  // clock while the changes reach the screen a rest late at most.
+  const int caretX = EditX + 3, caretY = EditY + 7;  // a pixel of "│" only
+  auto boxUp = [] { return Pixel(BoxX + 1, BoxY) == Black && Pixel(BoxX + 3, BoxY + 3) == Grey; };
+  uint64_t polls = 0, firstPollMs = 0, lastPollMs = 0, mismatches = 0;
+  headless::OnPoll([&](PollKind kind) {
+    if (kind != PollKind::Idle || !boxUp()) return;
+    if (polls++ == 0) firstPollMs = headless::ClockMs();
+    lastPollMs = headless::ClockMs();
+    uint64_t step = polls % 1001;
+    if (Pixel(caretX, caretY) != (step > 500 ? Grey : Black)) ++mismatches;
+  });
   struct Change {
     uint64_t atMs;
     uint8_t colour;
   };
   std::vector<Change> changes;
-  const int caretX = EditX + 3, caretY = EditY + 7;  // a pixel of "│" only
   headless::OnFrame([&] {
-    // The box is not up yet (the opening screen is black all over).
-    if (Pixel(BoxX + 1, BoxY) != Black || Pixel(BoxX + 3, BoxY + 3) != Grey) return;
+    if (!boxUp()) return;
     uint8_t c = Pixel(caretX, caretY);
     if (changes.empty() || changes.back().colour != c) changes.push_back({headless::ClockMs(), c});
   });
   Script s = DialogAt(PointX, PointY);
   s.Wait(4600);
   RunProgram(s);
-  // Black as the caret appears, then alternating.
+  EXPECT_EQ(mismatches, 0u);
+  // One poll a millisecond of waiting, give or take a rest.
+  ASSERT_GT(polls, 4000u);
+  EXPECT_NEAR(double(polls), double(lastPollMs - firstPollMs), 100.0);
+  // On screen: black as the caret appears, then alternating every half
+  // second, each change at most a rest late.
   ASSERT_GE(changes.size(), 9u);
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(changes[i].colour, i % 2 == 0 ? Black : Grey) << i;
     uint64_t phase = changes[i + 1].atMs - changes[i].atMs;
-    EXPECT_GE(phase, 490u) << i;
-    EXPECT_LE(phase, 510u) << i;
+    EXPECT_GE(phase, 400u) << i;
+    EXPECT_LE(phase, 600u) << i;
   }
-  uint64_t period = changes[8].atMs - changes[6].atMs;
-  EXPECT_GE(period, 990u);
-  EXPECT_LE(period, 1010u);
+  uint64_t period = changes[8].atMs - changes[0].atMs;
+  EXPECT_NEAR(double(period), 4004.0, 100.0);
 }
 
 TEST(ChargeDialog, TwentyChargesThenEnterOpensNothing) {

@@ -235,8 +235,8 @@ TEST(Graphics, RegisterChangeShowsAtOnceAndStaysForLaterDrawing) {
 
 TEST(Graphics, DrawingOverItselfShowsNoFrame) {
   uint64_t afterFirst = 0, afterSecond = 0, afterChange = 0;
-  // The wait keeps the run going through the polls below.
-  headless::Run(Script().Wait(10), [&] {
+  // The key, read at the end, keeps the run going through the polls below.
+  headless::Run(Script().Key(KeyEnter), [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     SetDrawColour(7);
     DrawText(100, 100, "\xB3");
@@ -250,6 +250,7 @@ TEST(Graphics, DrawingOverItselfShowsNoFrame) {
     KeyWaiting();
     afterChange = headless::FramesShown();
     ReadKey();
+    ReadKey();  // waits past the script's end, which ends the run
   });
   EXPECT_EQ(afterSecond, afterFirst);
   EXPECT_EQ(afterChange, afterFirst + 1);

@@ -1,9 +1,12 @@
 #include "platform/headless/headless.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/poll_grant.h"
 #include "shell/program.h"
 
 namespace headless {
@@ -26,6 +29,7 @@ struct RunState {
   uint64_t busyPolls = 0;  // since the script last moved on
   uint64_t busyTotal = 0;
   uint64_t appliedAtClock = 0;
+  unsigned pollsSinceApplied = 0;
   uint64_t idleSince = 0;  // virtual time of the script's last move
   uint64_t frames = 0;
   std::string console;
@@ -71,6 +75,7 @@ bool Advance() {
       run.applied = true;
       run.mouseSeen = false;
       run.appliedAtClock = run.clock;
+      run.pollsSinceApplied = 0;
       progressed = true;
     }
     bool done = true;
@@ -79,8 +84,9 @@ bool Advance() {
       case Step::Move:
       case Step::Buttons:
         // Where nobody reads the mouse (a trace, the value editor) the hand
-        // moves on after a couple of milliseconds, as a real one would.
-        done = run.mouseSeen || run.clock - run.appliedAtClock >= 2;
+        // moves on after a couple of milliseconds and polls, as a real one
+        // would; a rest alone does not move it on unseen.
+        done = run.mouseSeen || (run.clock - run.appliedAtClock >= 2 && run.pollsSinceApplied >= 2);
         break;
       case Step::Wait: done = run.clock >= run.waitUntil; break;
       default: break;
@@ -90,6 +96,41 @@ bool Advance() {
     run.applied = false;
   }
   return progressed;
+}
+
+constexpr uint64_t Never = UINT64_MAX;
+
+// When the script's next input comes by itself, without the program doing
+// anything: the end of a wait, or a hand that moves on where nobody reads
+// the mouse. Keys wait for the program to read the ones before them.
+uint64_t ScriptInputDueMs() {
+  if (Finished() || !run.applied) return Never;
+  const Step& s = (*run.steps)[run.next];
+  switch (s.kind) {
+    case Step::Wait: return run.waitUntil;
+    case Step::Move:
+    case Step::Buttons: return run.appliedAtClock + 2;
+    default: return Never;
+  }
+}
+
+// Queues the repeats due by now; true when one was.
+bool RepeatKeys() {
+  int queued = TheMachine.keyboard.count;
+  KeyboardRepeatTick(run.clock);
+  return TheMachine.keyboard.count != queued;
+}
+
+// A waiting poll's rest on the virtual clock: it runs on to untilUs, or to
+// the moment input comes (the script's or a held key's repeat), which the
+// poll then returns with. True when input came.
+bool Rest(uint64_t untilUs) {
+  uint64_t wake = std::min((untilUs + 999) / 1000, ScriptInputDueMs());
+  const KeyboardState& k = TheMachine.keyboard;
+  if (k.held) wake = std::min(wake, k.nextRepeatAt);
+  if (wake > run.clock) run.clock = wake;
+  bool repeated = RepeatKeys();
+  return Advance() || repeated;
 }
 
 void RecordRegisterChanges() {
@@ -126,30 +167,41 @@ bool BackendStartGraphics() { return run.options.graphicsStart; }
 void BackendCloseGraphics() { ShowFrame(); }
 
 void BackendPoll(PollKind kind) {
-  KeyboardRepeatTick(run.clock);
+  ++run.pollsSinceApplied;
+  bool repeated = RepeatKeys();
   bool progressed = Advance();
   ShowFrame();
   if (run.pollWatcher) run.pollWatcher(kind);
   if (kind == PollKind::Busy) {
     // Watched work takes time too: a few thousand steps a millisecond.
     if ((++run.busyTotal & 4095) == 0) ++run.clock;
+    RestartPollGrant(run.clock * 1000);
     if (progressed) run.busyPolls = 0;
     if (++run.busyPolls > run.options.busyBudget) throw RunEnded{Ending::BudgetSpent, 0};
     return;
   }
-  if (kind == PollKind::MouseRead) run.mouseSeen = true;
   // A program that waits for the user once the script is spent would wait
   // for ever: that is where the run ends.
   // Keys still queued are the program's to read first.
   bool keyQueued = TheMachine.keyboard.count > 0 || TheMachine.keyboard.secondCodePending;
   if (Finished() && !progressed && !keyQueued) throw RunEnded{Ending::ScriptEnd, 0};
-  // Each wait of a waiting program takes a millisecond of virtual time.
-  ++run.clock;
   run.busyPolls = 0;
+  // Polls are granted by time, as on the desktop: with nothing new and no
+  // poll owed, the clock runs on through a rest.
+  if (kind == PollKind::Blocking) {
+    // At most a second at a time, as the desktop's.
+    if (!progressed && !repeated) progressed = Rest((run.clock + 1000) * 1000);
+    RestartPollGrant(run.clock * 1000);
+  } else {
+    uint64_t until = GrantWaitingPoll(run.clock * 1000, kind, progressed || repeated);
+    if (until > run.clock * 1000 && Rest(until)) progressed = true;
+  }
   // A script whose next step the program never takes (keys nobody reads)
   // must not hang the test either.
   if (progressed) run.idleSince = run.clock;
   else if (run.clock - run.idleSince > run.options.idleLimitMs) throw RunEnded{Ending::BudgetSpent, 0};
+  // The program reads the mouse right after this poll, rest and all.
+  if (kind == PollKind::MouseRead) run.mouseSeen = true;
 }
 
 uint64_t BackendClockMs() { return run.clock; }
@@ -159,6 +211,7 @@ void BackendDelay(unsigned ms) {
   run.clock += ms;
   KeyboardRepeatTick(run.clock);
   Advance();
+  RestartPollGrant(run.clock * 1000);
 }
 
 void BackendWarpPointer(int, int) {}
@@ -189,6 +242,7 @@ Result Run(const Script& script, const std::function<void()>& entry, const Optio
   run.steps = &script.steps();
   run.options = options;
   ResetMachine();
+  ResetPollGrant();
   std::memcpy(run.lastDac, TheMachine.dac, sizeof run.lastDac);
   Result result{Ending::ScriptEnd, 0};
   try {

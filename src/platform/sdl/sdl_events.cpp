@@ -3,6 +3,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/poll_grant.h"
 #include "platform/program_end.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr uint64_t Forever = std::numeric_limits<uint64_t>::max();
 
-uint64_t lastPollEndUs = 0;  // when the last resting poll or wait returned
 uint64_t lastServiceUs = 0;  // when SDL's events were last taken in
 
 // Busy polls look at the clock only every stride calls; the stride follows
@@ -147,16 +147,17 @@ bool Tick() {
   return TheMachine.keyboard.count != queued;
 }
 
-// When a rest must end: at untilUs, for a due frame or a key's repeat, and
-// after a second at most, so that nothing sleeps for ever unseen.
+// When a rest must end: at untilUs, for a due frame, a key's repeat or the
+// speaker's close, and after a second at most, so that nothing sleeps for
+// ever unseen.
 uint64_t WakeAt(uint64_t untilUs, uint64_t now) {
   uint64_t wake = std::min(untilUs, now + 1000000);
   if (FramePending()) wake = std::min(wake, FrameDueUs());
+  uint64_t nowMs = SDL_GetTicks64();
+  auto wakeAtMs = [&](uint64_t ms) { wake = std::min(wake, ms <= nowMs ? now : now + (ms - nowMs) * 1000); };
   const KeyboardState& k = TheMachine.keyboard;
-  if (k.held) {
-    uint64_t nowMs = SDL_GetTicks64();
-    wake = std::min(wake, k.nextRepeatAt <= nowMs ? now : now + (k.nextRepeatAt - nowMs) * 1000);
-  }
+  if (k.held) wakeAtMs(k.nextRepeatAt);
+  if (uint64_t closeAt = AudioCloseDueMs()) wakeAtMs(closeAt);
   return wake;
 }
 
@@ -183,6 +184,7 @@ void BusyPoll() {
   busyStride = int(std::clamp<uint64_t>(uint64_t(busyStride) * 1000 / sinceCheck, 1, 4096));
   busyCountdown = busyStride;
   lastBusyCheckUs = now;
+  RestartPollGrant(now);
   if (now - lastServiceUs < 2000) return;
   if (VideoUp()) Drain();
   else lastServiceUs = now;
@@ -201,17 +203,18 @@ void BackendPoll(PollKind kind) {
     case PollKind::Busy: BusyPoll(); return;
     case PollKind::Blocking:
       while (!Round(Forever)) {}
+      RestartPollGrant(NowUs());
       break;
     case PollKind::Idle:
     case PollKind::MouseRead: {
-      // A waiting program: with nothing new, rest until a millisecond
-      // after the last poll.
-      uint64_t until = lastPollEndUs + 1000;
-      while (!Round(until) && NowUs() < until) {}
+      // What has come in so far, without resting; then, with nothing new,
+      // the rest the grant allows (none while polls are owed).
+      bool news = Round(0);
+      uint64_t until = GrantWaitingPoll(NowUs(), kind, news);
+      while (!news && NowUs() < until) news = Round(until);
       break;
     }
   }
-  lastPollEndUs = NowUs();
   // The program reads the buttons right after this poll.
   if (kind == PollKind::MouseRead) latch.unread = 0;
 }
@@ -222,7 +225,7 @@ void BackendDelay(unsigned ms) {
   uint64_t deadline = NowUs() + uint64_t(ms) * 1000;
   do Round(deadline);
   while (NowUs() < deadline);
-  lastPollEndUs = NowUs();
+  RestartPollGrant(NowUs());
 }
 
 void BackendWarpPointer(int x, int y) {

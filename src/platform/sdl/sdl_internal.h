@@ -94,6 +94,8 @@ void ForgetKeys();
 
 // sdl_audio.cpp
 void AudioMaintain(uint64_t nowMs);
+// When the silent speaker's device is to be closed; 0 when none is open.
+uint64_t AudioCloseDueMs();
 void AudioShutdown();
 
 }  // namespace sdl

@@ -1,7 +1,7 @@
 // Resting until input comes. SDL's own wait takes in events several times
-// over for each rest, and a waiting program rests a thousand times a
-// second; on X11 the rest is a wait on the display connection, and SDL is
-// asked for events only when something may have come.
+// over for each rest, and a waiting program looks for input at every one
+// of its polls; on X11 the rest is a wait on the display connection, and
+// SDL is asked for events only when something may have come.
 #include <poll.h>
 
 #include <SDL_syswm.h>
@@ -16,25 +16,48 @@ namespace sdl {
 namespace {
 
 // Other calls that talk to the display (a present, a warp, a cursor) may
-// leave events read in but not yet taken by SDL: those must be pumped.
-constexpr uint64_t PumpAtLeastEveryUs = 20000;
+// leave events read in but not yet taken by SDL: those must be pumped. SDL
+// also has chores of its own in its pump (keeping the screen saver off).
+constexpr uint64_t PumpAtLeastEveryUs = 1000000;
 
 int connection = -1;  // the X display connection, when there is one
+Display* xDisplay = nullptr;
+// Xlib's count of events it holds, reading in what the connection has
+// without waiting; looked up at run time, as SDL loads Xlib itself.
+using EventsQueuedFn = int (*)(Display*, int);
+EventsQueuedFn eventsQueued = nullptr;
 bool mustPump = true;
 uint64_t lastPumpUs = 0;
+
+// Events that Xlib read in during some other call wait in its queue, where
+// a wait on the connection cannot see them.
+bool XlibHoldsEvents() { return eventsQueued && xDisplay && eventsQueued(xDisplay, QueuedAfterReading) > 0; }
 
 }  // namespace
 
 void AttachDisplayWait(SDL_Window* window) {
   connection = -1;
+  xDisplay = nullptr;
   mustPump = true;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info)) return;
-  if (info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) connection = ConnectionNumber(info.info.x11.display);
+  if (info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
+  if (!eventsQueued) {
+    // Already loaded by SDL; this only finds it.
+    if (void* xlib = SDL_LoadObject("libX11.so.6"))
+      eventsQueued = reinterpret_cast<EventsQueuedFn>(SDL_LoadFunction(xlib, "XEventsQueued"));
+    // Without it, pump often enough that nothing waits long in Xlib's queue.
+    if (!eventsQueued) return;
+  }
+  xDisplay = info.info.x11.display;
+  connection = ConnectionNumber(xDisplay);
 }
 
-void DetachDisplayWait() { connection = -1; }
+void DetachDisplayWait() {
+  connection = -1;
+  xDisplay = nullptr;
+}
 
 void NoteDisplayTalk() { mustPump = true; }
 
@@ -52,7 +75,8 @@ bool InputMayWait(uint64_t nowUs, uint64_t timeoutUs) {
   }
   if (mustPump || nowUs - lastPumpUs >= PumpAtLeastEveryUs || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
     return true;
-  // Whatever SDL left pending is also due within the pump interval.
+  // Before a rest; a poll that does not rest only asks the connection.
+  if (timeoutUs > 0 && XlibHoldsEvents()) return true;
   if (timeoutUs > PumpAtLeastEveryUs) timeoutUs = PumpAtLeastEveryUs;
   pollfd fd{connection, POLLIN, 0};
   timespec ts{time_t(timeoutUs / 1000000), long(timeoutUs % 1000000) * 1000};
