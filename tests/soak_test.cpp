@@ -1,6 +1,7 @@
 // A long random session against the real program: whatever the user does,
 // the charge table stays sound, only the program's four colours reach the
 // screen, and the pointer's visibility never goes wrong.
+#include <cinttypes>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -98,8 +99,8 @@ void Soak(unsigned seed, int totalEvents) {
   }
   ::testing::Test::RecordProperty("runs", runs);
   const auto& c = inv.seen;
-  std::printf("%d events in %d runs; polls in placement %lu, menu %lu, dialog %lu, build %lu, trace %lu, "
-              "delete %lu, demonstration %lu\n",
+  std::printf("%d events in %d runs; polls in placement %" PRIu64 ", menu %" PRIu64 ", dialog %" PRIu64
+              ", build %" PRIu64 ", trace %" PRIu64 ", delete %" PRIu64 ", demonstration %" PRIu64 "\n",
               done, runs, c.placement, c.menu, c.dialog, c.build, c.trace, c.remove, c.demo);
   for (uint64_t n : {c.placement, c.menu, c.dialog, c.build, c.trace, c.remove, c.demo}) EXPECT_GT(n, 0u);
 }

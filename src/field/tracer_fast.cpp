@@ -190,14 +190,18 @@ bool Sse2Step(TraceWalk& walk) {
   return StepIn<S, Sse2Lanes>(walk);
 }
 
-template <int S>
-__attribute__((target("avx"))) bool AvxStep(TraceWalk& walk) {
-  return StepIn<S, AvxLanes>(walk);
-}
-
 template <size_t... S>
 constexpr std::array<StepFunction, StateCount> Sse2Steps(std::index_sequence<S...>) {
   return {&Sse2Step<int(S)>...};
+}
+
+constexpr auto Sse2Table = Sse2Steps(std::make_index_sequence<StateCount>{});
+#endif
+
+#if defined(KALVERO_AVX_LANES)
+template <int S>
+__attribute__((target("avx"))) bool AvxStep(TraceWalk& walk) {
+  return StepIn<S, AvxLanes>(walk);
 }
 
 template <size_t... S>
@@ -205,13 +209,14 @@ constexpr std::array<StepFunction, StateCount> AvxSteps(std::index_sequence<S...
   return {&AvxStep<int(S)>...};
 }
 
-constexpr auto Sse2Table = Sse2Steps(std::make_index_sequence<StateCount>{});
 constexpr auto AvxTable = AvxSteps(std::make_index_sequence<StateCount>{});
 #endif
 
 const StepFunction* StepsFor(LaneSet lanes) {
-#if defined(__SSE2__)
+#if defined(KALVERO_AVX_LANES)
   if (lanes == LaneSet::Avx) return AvxTable.data();
+#endif
+#if defined(__SSE2__)
   if (lanes == LaneSet::Sse2) return Sse2Table.data();
 #endif
   (void)lanes;

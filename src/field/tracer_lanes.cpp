@@ -5,6 +5,8 @@ int RunnableLaneSets(LaneSet out[3]) {
   out[n++] = LaneSet::Scalar;
 #if defined(__SSE2__)
   out[n++] = LaneSet::Sse2;
+#endif
+#if defined(KALVERO_AVX_LANES)
   if (__builtin_cpu_supports("avx")) out[n++] = LaneSet::Avx;
 #endif
   return n;

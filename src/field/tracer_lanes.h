@@ -13,6 +13,13 @@
 #include <immintrin.h>
 #endif
 
+// The two-wide lanes are written with SSE2's intrinsics, which WebAssembly's
+// 128-bit vectors carry too (f64x2: the same correctly rounded arithmetic);
+// the four-wide ones need an x86 processor that has AVX.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define KALVERO_AVX_LANES 1
+#endif
+
 // At most this many pixels at once: the neighbours of a pixel.
 constexpr int MostPixelsAtOnce = 8;
 
@@ -101,6 +108,9 @@ struct Sse2Lanes {
   }
 };
 
+#endif
+
+#if defined(KALVERO_AVX_LANES)
 // Not inlined into code built for the baseline processor: every function
 // that uses these carries the same target.
 struct AvxLanes {
