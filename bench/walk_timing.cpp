@@ -50,7 +50,9 @@ struct Timing {
   uint64_t checksum;
 };
 
-Timing Walk(const Field& field, LaneSet lanes, uint64_t steps) {
+// Not inlined, so that each round is a new call: WebAssembly engines swap
+// in their optimised code for a function only when it is called again.
+[[gnu::noinline]] Timing Walk(const Field& field, LaneSet lanes, uint64_t steps) {
   ChargeTable = {};
   for (const Charge& c : field.charges) ChargeTable.charges[++ChargeTable.count] = c;
   size_t next = 0;
