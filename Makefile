@@ -31,6 +31,17 @@ test: test-deps build build-asan
 	bash scripts/package-test.sh build
 	@echo "make test: every suite passed (normal, sanitized, fuzzer, package)"
 
+# The headless suite built to WebAssembly and run by Node: the browser's
+# build draws the same pixels.
+.PHONY: build-wasm test-wasm
+build-wasm test-wasm: export NODE_PATH := /usr/share/nodejs
+build-wasm: test-deps
+	emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-wasm -j $(JOBS)
+
+test-wasm: build-wasm
+	cd build-wasm && ctest --output-on-failure -j $(JOBS)
+
 # The Debian package, build/kalvero_<version>_<arch>.deb.
 package: build
 	cd build && cpack -G DEB

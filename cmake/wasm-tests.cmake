@@ -9,8 +9,10 @@ target_include_directories(wasm_gtest PRIVATE ${KALVERO_GTEST_SOURCES})
 target_compile_definitions(wasm_gtest PUBLIC GTEST_HAS_PTHREAD=0)
 
 # Node's programs: real files (a failing test leaves its PNG beside it),
-# memory that grows, and the exit code of main handed back to ctest.
-set(KALVERO_NODE_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+# the environment's variables, memory that grows, and the exit code of main
+# handed back to ctest.
+set(KALVERO_NODE_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/node-environment.js")
 
 file(GLOB WASM_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 add_executable(kalvero_tests ${WASM_TEST_SOURCES})
@@ -18,6 +20,7 @@ target_link_libraries(kalvero_tests PRIVATE
   "$<LINK_GROUP:RESCAN,kalvero_core,kalvero_headless>" wasm_gtest)
 target_include_directories(kalvero_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_options(kalvero_tests PRIVATE ${KALVERO_NODE_LINK_OPTIONS})
+set_property(TARGET kalvero_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/node-environment.js)
 
 include(GoogleTest)
 gtest_discover_tests(kalvero_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)

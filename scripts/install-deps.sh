@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(cmake make g++ pkg-config gzip libsdl2-dev console-setup-linux)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils dpkg-dev file clang libclang-rt-14-dev python3)
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils dpkg-dev file clang libclang-rt-14-dev python3
+    emscripten nodejs)
 fi
 missing=()
 for p in "${packages[@]}"; do
