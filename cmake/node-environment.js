@@ -1,5 +1,6 @@
 // Node's environment variables for the program's getenv, as a native
-// build sees them (KALVERO_SOAK_EVENTS, GTEST_FILTER and the like).
+// build sees them (KALVERO_SOAK_EVENTS, GTEST_FILTER and the like). A
+// program that never reads its environment has no ENV.
 Module['preRun'] = (Module['preRun'] || []).concat(function () {
-  Object.assign(ENV, process.env);
+  if (typeof ENV !== 'undefined') Object.assign(ENV, process.env);
 });

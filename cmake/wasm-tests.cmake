@@ -22,6 +22,9 @@ target_include_directories(kalvero_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_options(kalvero_tests PRIVATE ${KALVERO_NODE_LINK_OPTIONS})
 set_property(TARGET kalvero_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/node-environment.js)
 
+# The picture tool writes its PNG under Node as it does natively.
+target_link_options(kalvero_screenshot PRIVATE ${KALVERO_NODE_LINK_OPTIONS})
+
 include(GoogleTest)
 gtest_discover_tests(kalvero_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 
@@ -29,4 +32,5 @@ if(KALVERO_BENCH)
   add_executable(walk_timing ${CMAKE_SOURCE_DIR}/bench/walk_timing.cpp)
   target_link_libraries(walk_timing PRIVATE kalvero_core)
   target_link_options(walk_timing PRIVATE ${KALVERO_NODE_LINK_OPTIONS})
+  set_property(TARGET walk_timing APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/node-environment.js)
 endif()
