@@ -6,6 +6,11 @@
 #   cmake -DKALVERO_MAINTAINER="Name <address>" -DKALVERO_LICENSE=GPL-3.0-or-later ...
 # The defaults below are placeholders, and lintian says so (bogus-mail-host).
 
+# Only a Linux build makes a Debian package.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+
 set(KALVERO_MAINTAINER "kalvero developers <kalvero@localhost>" CACHE STRING
   "Maintainer of the Debian package, \"Name <address>\" (the default is a placeholder)")
 set(KALVERO_COPYRIGHT "the kalvero developers" CACHE STRING
