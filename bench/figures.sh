@@ -1,32 +1,103 @@
 #!/bin/bash
-# The desktop build's figures in Xvfb: processor use while the program
-# waits for the user in each of its places, the time from launch to the
-# opening screen, peak memory, and the tracer benchmark beside it.
-# Usage: figures.sh [path/to/kalvero]   (default build/kalvero)
+# The desktop build's figures in Xvfb. For each place where the program
+# waits for the user: how often it wakes (context switches of all its
+# threads) and its processor use; the caret's blink period and the time from
+# a key to its effect, read off the display; the time from launch to the
+# opening screen; peak memory; and the tracer benchmark.
+#
+# With --baseline REV, the program as it was at git revision REV is built
+# beside it (in build-baseline/) and measured in the same run, and each
+# figure is printed with the ratio between them.
+# Usage: figures.sh [--baseline REV] [path/to/kalvero]   (default build/kalvero)
 set -u
+baseline_rev=
+if [ "${1:-}" = "--baseline" ]; then
+  baseline_rev=${2:?--baseline needs a revision}
+  shift 2
+fi
 program=${1:-build/kalvero}
 [ -x "$program" ] || { echo "figures: no program at $program" >&2; exit 1; }
-source "$(dirname "$0")/../tests/window/lib/common.bash"
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/tests/window/lib/common.bash"
 
 measure_seconds=${KALVERO_FIGURES_SECONDS:-8}
-budget=2.0
-ticks_per_second=$(getconf CLK_TCK)
+most_wakeups=25
+most_cpu=0.3
 summary=()
 failures=0
 
-# idle_figure NAME: processor use over measure_seconds, after a second to
-# settle, as a percentage of one core against the budget.
-idle_figure() {
+baseline=
+if [ -n "$baseline_rev" ]; then
+  src="$top/build-baseline/src"
+  echo "== building the baseline, $baseline_rev =="
+  git -C "$top" worktree remove --force "$src" 2>/dev/null
+  git -C "$top" worktree add --detach "$src" "$baseline_rev" >/dev/null || { echo "figures: no revision $baseline_rev" >&2; exit 1; }
+  cmake -S "$src" -B "$top/build-baseline/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVERO_TESTS=OFF \
+    -DKALVERO_BENCH=OFF >/dev/null && cmake --build "$top/build-baseline/build" -j "$(nproc)" --target kalvero >/dev/null ||
+    { echo "figures: the baseline did not build" >&2; exit 1; }
+  baseline="$top/build-baseline/build/kalvero"
+fi
+
+# The processor time of all the program's threads so far, in nanoseconds.
+cpu_ns() {
+  cat /proc/"$program_pid"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'
+}
+
+# waiting NAME: wake-ups a second and processor use (percent of one core)
+# over measure_seconds, after a second to settle: "RATE PERCENT".
+waiting() {
   sleep 1
-  local before after line verdict
-  before=$(cpu_ticks)
+  local w0 c0 t0 w1 c1 t1
+  w0=$(wakeups) c0=$(cpu_ns) t0=$(date +%s%N)
   sleep "$measure_seconds"
-  after=$(cpu_ticks)
-  line=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$measure_seconds" -v b="$budget" -v n="$1" \
-    'BEGIN { p = 100 * t / hz / s; printf "%-22s %5.2f%% of one core over %d s  %s", n, p, s, p < b ? "PASS" : "FAIL" }')
-  echo "$line"
-  summary+=("$line")
-  [[ $line == *FAIL ]] && failures=$((failures + 1))
+  w1=$(wakeups) c1=$(cpu_ns) t1=$(date +%s%N)
+  awk -v w=$((w1 - w0)) -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f %.3f\n", w / (t / 1e9), 100 * c / t }'
+}
+
+# One session through every waiting place; prints "PLACE RATE PERCENT" lines,
+# then "caret PERIOD_MS" and "key MEDIAN_MS MAX_MS".
+session() {
+  program=$1
+  launch
+  echo "splash $(waiting)"
+  past_splash
+  echo "main-loop $(waiting)"
+  local at
+  at=$(root_of 12 8)
+  echo "key $(screen_watch latency F10 Escape $at 15)"
+  until_shown 5 placement_shown || fail "ESC did not close the menu"
+  open_menu
+  echo "menu $(waiting)"
+  keys Escape
+  until_shown 5 placement_shown || fail "ESC did not close the menu"
+  keys Return
+  expect_shown dialog
+  echo "dialog $(waiting)"
+  read -r period _ <<<"$(screen_watch blink $(root_of $((dialog_x + 215)) $((dialog_y + 39))) 6)"
+  echo "caret $period"
+  type_text 5
+  keys Return
+  until_shown 5 placement_shown || fail "the charge was not placed"
+  enter_build
+  echo "build $(waiting)"
+  keys Escape
+  until_shown 5 placement_shown || fail "ESC did not leave build mode"
+  enter_delete
+  echo "delete $(waiting)"
+  keys Escape
+  until_shown 5 placement_shown || fail "ESC did not leave delete mode"
+  enter_description
+  echo "description $(waiting)"
+  # Through the demonstration and back, for the memory figure.
+  keys space
+  expect_shown demo
+  sleep 3
+  keys Escape  # a Space would go on to place a charge
+  sleep 0.5
+  echo "memory $(awk '/^VmHWM/ { print $2 }' "/proc/$program_pid/status")"
+  keys alt+x
+  expect_exit 1 5 "Alt-X"
+  menu_item=1
 }
 
 # The time from starting the program to the first white pixel of the
@@ -100,51 +171,51 @@ PY
 
 start_x
 
+echo "== waiting for the user (goal: at most $most_wakeups wake-ups a second and $most_cpu% of one core) =="
+program_now=$(realpath "$program")
+session "$program_now" >"$work/now" || exit 1
+[ -n "$baseline" ] && { session "$baseline" >"$work/before" || exit 1; }
+value() { awk -v k="$2" -v f="$3" '$1 == k { print $f }' "$work/$1"; }
+ratio() { [ -n "$baseline" ] && awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "  (%.1fx fewer)", b / a; else printf "  (from %s)", b }'; }
+for place in splash main-loop menu dialog build delete description; do
+  rate=$(value now $place 2) cpu=$(value now $place 3)
+  verdict=$(awk -v r="$rate" -v c="$cpu" -v mr=$most_wakeups -v mc=$most_cpu 'BEGIN { print (r <= mr && c <= mc) ? "PASS" : "FAIL" }')
+  line=$(printf '%-12s %6.1f wake-ups/s  %6.3f%% of one core  %s' "$place" "$rate" "$cpu" "$verdict")
+  if [ -n "$baseline" ]; then
+    line+=$(printf '   before: %6.1f wake-ups/s %6.3f%%' "$(value before $place 2)" "$(value before $place 3)")
+    line+=$(ratio "$rate" "$(value before $place 2)")
+    line+=$(awk -v a="$cpu" -v b="$(value before $place 3)" 'BEGIN { if (a > 0) printf ", %.1fx less processor", b / a }')
+  fi
+  echo "$line"
+  summary+=("$line")
+  [ "$verdict" = PASS ] || failures=$((failures + 1))
+done
+period=$(value now caret 2)
+verdict=$(awk -v p="$period" 'BEGIN { print (p >= 900 && p <= 1100) ? "PASS" : "FAIL" }')
+line="caret period  $period ms (goal 1000 ms, within 10%)  $verdict"
+[ -n "$baseline" ] && line+="   before: $(value before caret 2) ms"
+echo "$line"
+summary+=("$line")
+[ "$verdict" = PASS ] || failures=$((failures + 1))
+line="key to screen (F10 to the menu)  median $(value now key 2) ms, max $(value now key 3) ms"
+if [ -n "$baseline" ]; then
+  line+="   before: median $(value before key 2) ms, max $(value before key 3) ms"
+  line+=$(awk -v a="$(value now key 2)" -v b="$(value before key 2)" 'BEGIN { printf "  (%.2fx)", a / b }')
+fi
+echo "$line"
+summary+=("$line")
+line="peak memory (VmHWM)  $(value now memory 2) kB"
+[ -n "$baseline" ] && line+="   before: $(value before memory 2) kB"
+echo "$line"
+summary+=("$line")
+program=$program_now
+
 echo "== launch to the opening screen =="
 splash=$(splash_times 5) || fail "could not time the opening screen"
 read -r -a ms <<<"$(sort -n <<<"$splash" | tr '\n' ' ')"
-line=$(printf 'launch to splash        median %d ms (min %d, max %d, 5 launches)' "${ms[2]}" "${ms[0]}" "${ms[4]}")
+line=$(printf 'launch to splash  median %d ms (min %d, max %d, 5 launches)' "${ms[2]}" "${ms[0]}" "${ms[4]}")
 echo "$line"
 summary+=("$line")
-
-echo "== processor use while waiting for the user (budget ${budget}% of one core) =="
-launch
-past_splash
-idle_figure "main loop"
-open_menu
-idle_figure "menu"
-keys Escape
-until_shown 5 placement_shown || fail "ESC did not close the menu"
-keys Return
-expect_shown dialog
-idle_figure "charge dialog"
-type_text 5
-keys Return
-until_shown 5 placement_shown || fail "the charge was not placed"
-enter_build
-idle_figure "build mode"
-keys Escape
-until_shown 5 placement_shown || fail "ESC did not leave build mode"
-enter_delete
-idle_figure "delete mode"
-keys Escape
-until_shown 5 placement_shown || fail "ESC did not leave delete mode"
-enter_description
-idle_figure "description page"
-# Through the demonstration and back, for the memory figure.
-keys space
-expect_shown demo
-sleep 3
-# ESC: a Space would go on to place a charge.
-keys Escape
-sleep 0.5
-
-hwm=$(awk '/^VmHWM/ { print $2, $3 }' "/proc/$program_pid/status")
-line="peak memory (VmHWM)    $hwm"
-echo "$line"
-summary+=("$line")
-keys alt+x
-expect_exit 1 5 "Alt-X"
 
 bench="$(dirname "$program")/bench/tracer_bench"
 if [ -x "$bench" ]; then
@@ -159,4 +230,4 @@ echo "== summary =="
 echo "machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
 echo "program: $program"
 printf '%s\n' "${summary[@]}"
-[ "$failures" = 0 ] || { echo "figures: $failures figure(s) over budget" >&2; exit 1; }
+[ "$failures" = 0 ] || { echo "figures: $failures figure(s) off their goal" >&2; exit 1; }

@@ -2,10 +2,11 @@
 # Installs the Debian packages the build needs (and, with --test, what the
 # tests need too) when any is missing. Uses sudo when not root.
 set -euo pipefail
-packages=(cmake make g++ pkg-config gzip libsdl2-dev console-setup-linux)
+packages=(cmake make g++ pkg-config gzip libsdl2-dev console-setup-linux dpkg-dev file)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils dpkg-dev file clang libclang-rt-14-dev python3
-    emscripten nodejs)
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils lintian appstream desktop-file-utils man-db bsdextrautils clang libclang-rt-14-dev python3)
+  # The WebAssembly suite: its compiler and Node to run it.
+  packages+=(emscripten nodejs)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/poll_grant.h"
 #include "platform/timer.h"
 #include "ui/mouse.h"
 
@@ -295,24 +296,54 @@ TEST(Keyboard, CtrlBreakEndsTheNextReadWith255) {
 }
 
 TEST(Keyboard, HeldKeyRepeatsAtTheProgramsRateAndStopsOnFocusLoss) {
-  // 250 ms, then 30 a second (33 ms), once the fastest setting is in force.
+  // 250 ms, then 30 a second (33 ms), once the fastest setting is in force;
+  // each repeat is read the moment it comes, though the polls rest between.
   struct Case { bool loseFocus; int expectedKeys; } cases[] = {{false, 1 + (1000 - 250) / 33 + 1}, {true, 1}};
   for (auto c : cases) {
+    SCOPED_TRACE(c.loseFocus);
     Script s;
     s.HoldKey(1, {'5', 0x06});
     if (c.loseFocus) s.LoseFocus();
     s.Wait(1000).ReleaseKey(1).Wait(200);
-    int keys = 0;
+    std::vector<uint64_t> readAt;
     headless::Run(s, [&] {
       SetKeyboardRepeat(0, 0);
       for (;;) {
         if (KeyWaiting()) {
           EXPECT_EQ(ReadKey(), '5');
-          ++keys;
+          readAt.push_back(ClockMilliseconds());
         }
       }
     });
-    EXPECT_NEAR(keys, c.expectedKeys, 1) << c.loseFocus;
+    EXPECT_NEAR(int(readAt.size()), c.expectedKeys, 1);
+    for (size_t i = 1; i < readAt.size(); ++i) {
+      uint64_t gap = readAt[i] - readAt[i - 1];
+      if (i == 1) EXPECT_NEAR(double(gap), 250.0, 1.0);
+      else EXPECT_NEAR(double(gap), 33.0, 1.0) << i;
+    }
+  }
+}
+
+TEST(Keyboard, KeyTypedDuringARestIsReadWhenItComes) {
+  // The program waits with nothing to do, so its polls rest; a key that
+  // comes meanwhile ends the rest and is read at once. The polls served
+  // meanwhile are one a millisecond, a rest's worth behind at most (those
+  // owed for the rest the key cut short come after it).
+  for (uint64_t typedAt : {7u, 150u, 1234u, 2500u}) {
+    SCOPED_TRACE(typedAt);
+    uint64_t readAt = 0, polls = 0;
+    headless::OnPoll([&](PollKind kind) {
+      if (kind == PollKind::Idle) ++polls;
+    });
+    headless::Run(Script().Wait(typedAt).Key('x'), [&] {
+      while (!KeyWaiting()) {}
+      readAt = ClockMilliseconds();
+      EXPECT_EQ(ReadKey(), 'x');
+      ReadKey();  // waits past the script's end, which ends the run
+    });
+    EXPECT_EQ(readAt, typedAt);
+    EXPECT_LE(polls, typedAt + 2);
+    EXPECT_GE(polls + LongestRestUs / 1000, typedAt);
   }
 }
 

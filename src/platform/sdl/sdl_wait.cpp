@@ -28,6 +28,11 @@ using EventsQueuedFn = int (*)(Display*, int);
 EventsQueuedFn eventsQueued = nullptr;
 bool mustPump = true;
 uint64_t lastPumpUs = 0;
+// A burst of polls that do not rest asks the connection this often: input
+// is still seen within a fraction of a millisecond, and the burst makes
+// one call to the kernel instead of one a poll.
+constexpr uint64_t LookAtMostEveryUs = 100;
+uint64_t lastLookUs = 0;
 
 // Events that Xlib read in during some other call wait in its queue, where
 // a wait on the connection cannot see them.
@@ -77,6 +82,8 @@ bool InputMayWait(uint64_t nowUs, uint64_t timeoutUs) {
     return true;
   // Before a rest; a poll that does not rest only asks the connection.
   if (timeoutUs > 0 && XlibHoldsEvents()) return true;
+  if (timeoutUs == 0 && nowUs - lastLookUs < LookAtMostEveryUs) return false;
+  lastLookUs = nowUs;
   if (timeoutUs > PumpAtLeastEveryUs) timeoutUs = PumpAtLeastEveryUs;
   pollfd fd{connection, POLLIN, 0};
   timespec ts{time_t(timeoutUs / 1000000), long(timeoutUs % 1000000) * 1000};

@@ -85,6 +85,20 @@ cpu_ticks() {
   echo $((f[11] + f[12]))
 }
 
+# How often the program has woken so far: the context switches, voluntary
+# and not, of all its threads.
+wakeups() {
+  cat /proc/"$program_pid"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+
+# Where screen pixel X,Y is on the display, for tools that read the
+# display itself: "ROOT_X ROOT_Y".
+root_of() {
+  echo $((win_x + view_x + $1 * scale + scale / 2)) $((win_y + view_y + $2 * scale + scale / 2))
+}
+screen_watch() { python3 "$(dirname "${BASH_SOURCE[0]}")/screen_watch.py" "$@"; }
+
 # A screenshot of the window, then the colours of screen pixels in it.
 shot() {
   timeout 10 import -window "$window" "$work/shot.png" 2>/dev/null || fail "screenshot failed"

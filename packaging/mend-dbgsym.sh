@@ -1,0 +1,17 @@
+#!/bin/sh
+# Gives CPack's debug-symbol package what Debian's own have: an md5sums file
+# with paths inside the package (CPack writes its build paths there) and
+# /usr/share/doc/<package>-dbgsym as a link to the program's documentation,
+# which carries the copyright and changelog.
+# Usage: mend-dbgsym.sh package-dbgsym_version_arch.ddeb program-package-name
+set -eu
+ddeb=$1
+program=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -R "$ddeb" "$work/root"
+(cd "$work/root" && find usr -type f | LC_ALL=C sort | xargs md5sum > DEBIAN/md5sums)
+mkdir -p "$work/root/usr/share/doc"
+ln -s "$program" "$work/root/usr/share/doc/$program-dbgsym"
+dpkg-deb --root-owner-group -Zxz --build "$work/root" "$work/out.ddeb" >/dev/null
+mv "$work/out.ddeb" "$ddeb"

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Watches one pixel of the X display, straight from the server.
+
+  screen_watch.py blink X Y SECONDS
+      Polls the root window's pixel (X, Y) for SECONDS and prints the mean
+      time between a change and the change after next (one blink period),
+      in milliseconds, and how many changes it saw: "PERIOD_MS CHANGES".
+  screen_watch.py latency KEY UNDO X Y RUNS
+      RUNS times: presses KEY (an X keysym name) through XTest and times
+      how long the pixel (X, Y) takes to change; then presses UNDO and waits
+      for the pixel to come back. Prints the median and the largest time in
+      milliseconds: "MEDIAN_MS MAX_MS".
+"""
+import ctypes
+import statistics
+import sys
+import time
+
+x11 = ctypes.CDLL("libX11.so.6")
+xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+ZPixmap, AllPlanes = 2, 0xFFFFFFFF
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("screen_watch: no display")
+root = x11.XDefaultRootWindow(display)
+
+
+def pixel(x, y):
+    image = x11.XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap)
+    if not image:
+        sys.exit("screen_watch: cannot read the display")
+    value = x11.XGetPixel(image, 0, 0) & 0xFFFFFF
+    x11.XDestroyImage(image)
+    return value
+
+
+def press(name):
+    code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))
+    if not code:
+        sys.exit(f"screen_watch: no key {name}")
+    xtst.XTestFakeKeyEvent(display, code, 1, 0)
+    xtst.XTestFakeKeyEvent(display, code, 0, 0)
+    x11.XFlush(display)
+
+
+def until_changed(x, y, start_colour, limit_s=5.0):
+    start = time.monotonic()
+    while pixel(x, y) == start_colour:
+        if time.monotonic() - start > limit_s:
+            sys.exit(f"screen_watch: ({x}, {y}) did not change within {limit_s} s")
+    return time.monotonic()
+
+
+def blink(x, y, seconds):
+    changes = []
+    last = pixel(x, y)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        now = pixel(x, y)
+        if now != last:
+            changes.append(time.monotonic())
+            last = now
+        time.sleep(0.002)
+    periods = [changes[i + 2] - changes[i] for i in range(len(changes) - 2)]
+    mean = 1000 * statistics.mean(periods) if periods else 0
+    print(f"{mean:.0f} {len(changes)}")
+
+
+def latency(key, undo, x, y, runs):
+    times = []
+    for _ in range(runs):
+        before = pixel(x, y)
+        sent = time.monotonic()
+        press(key)
+        times.append(1000 * (until_changed(x, y, before) - sent))
+        time.sleep(0.3)
+        shown = pixel(x, y)
+        press(undo)
+        until_changed(x, y, shown)
+        while pixel(x, y) != before:
+            time.sleep(0.01)
+        # A random phase against the program's rests.
+        time.sleep(0.2 + 0.1 * (len(times) % 7) / 7)
+    print(f"{statistics.median(times):.1f} {max(times):.1f}")
+
+
+mode = sys.argv[1]
+if mode == "blink":
+    blink(int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]))
+elif mode == "latency":
+    latency(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]))
+else:
+    sys.exit(__doc__)
