@@ -29,7 +29,8 @@ test: test-deps build build-asan
 	@bash fuzz/run.sh 30 >build-fuzz/fuzz-ci.log 2>&1 || { tail -n 60 build-fuzz/fuzz-ci.log; exit 1; }
 	@grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' build-fuzz/fuzz-ci.log
 	bash scripts/package-test.sh build
-	@echo "make test: every suite passed (normal, sanitized, fuzzer, package)"
+	$(MAKE) test-wasm
+	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly)"
 
 # The headless suite built to WebAssembly and run by Node: the browser's
 # build draws the same pixels.
@@ -56,4 +57,4 @@ soak: build-asan
 	KALVERO_SOAK_EVENTS=1000000 ./build-asan/tests/kalvero_tests --gtest_filter='Soak.*'
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-wasm build-fuzz
