@@ -347,6 +347,26 @@ TEST(Keyboard, KeyTypedDuringARestIsReadWhenItComes) {
   }
 }
 
+TEST(Keyboard, AKeyLeftQueuedDoesNotKeepAMouseLoopFromResting) {
+  // A loop that only reads the mouse leaves a held key's codes in the
+  // queue; its polls still rest, so time goes on and the button comes when
+  // it comes.
+  uint64_t pressedAt = 0, reads = 0;
+  headless::Run(Script().HoldKey(1, {'x', 0x2d}).Wait(500).SetButtons(1).ReleaseKey(1), [&] {
+    uint16_t buttons = 0, x = 0, y = 0;
+    MouseReset(buttons);
+    do {
+      MouseRead(x, y, buttons);
+      ASSERT_LT(++reads, 100000u) << "the polls stopped resting";
+    } while (buttons == 0);
+    pressedAt = ClockMilliseconds();
+    for (;;) ReadKey();  // until a read waits past the script's end
+  });
+  EXPECT_EQ(pressedAt, 500u);
+  EXPECT_LE(reads, 502u);
+  EXPECT_GE(reads + LongestRestUs / 1000, 500u);
+}
+
 TEST(Keyboard, DelayKeepsKeysTypedMeanwhileQueued) {
   uint8_t key = 0;
   uint64_t before = 0, after = 0;

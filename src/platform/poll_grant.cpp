@@ -8,18 +8,33 @@ namespace {
 
 uint64_t nextSlotUs = 0;  // the moment the next poll is granted for
 
+// The input as the program last saw it: the key queue at its last look for
+// a key (an idle poll), the pointer at its last read of the mouse.
+struct KeysSeen {
+  int head = -1, count = 0;
+  bool secondCodePending = false;
+  bool operator==(const KeysSeen&) const = default;
+} keysSeen;
 struct PointerSeen {
   int x = -1, y = -1;
   uint16_t buttons = 0;
-} pointerSeen;  // as the program last read it
+  bool operator==(const PointerSeen&) const = default;
+} pointerSeen;
 
+// Whether input came that the program has not had a look at: it must not
+// wait through a rest for that. Input that the program looks at and leaves
+// (keys a loop that only reads the mouse does not take) does not count again.
 bool InputAwaitsProgram(PollKind kind) {
-  const KeyboardState& k = TheMachine.keyboard;
-  if (k.count > 0 || k.secondCodePending) return true;
-  if (kind != PollKind::MouseRead) return false;
+  if (kind == PollKind::Idle) {
+    const KeyboardState& k = TheMachine.keyboard;
+    KeysSeen now{k.head, k.count, k.secondCodePending};
+    bool changed = !(now == keysSeen);
+    keysSeen = now;
+    return changed;
+  }
   const PointerState& p = TheMachine.pointer;
   PointerSeen now{p.x, p.y, p.buttons};
-  bool changed = now.x != pointerSeen.x || now.y != pointerSeen.y || now.buttons != pointerSeen.buttons;
+  bool changed = !(now == pointerSeen);
   pointerSeen = now;
   return changed;
 }
@@ -40,5 +55,6 @@ void RestartPollGrant(uint64_t nowUs) { nextSlotUs = nowUs; }
 
 void ResetPollGrant() {
   nextSlotUs = 0;
+  keysSeen = {};
   pointerSeen = {};
 }

@@ -17,9 +17,10 @@ constexpr uint64_t PollPeriodUs = 1000;
 constexpr uint64_t LongestRestUs = 100000;
 
 // A waiting poll of the given kind at nowUs; news says whether input was
-// taken in since the last poll. Input still waiting for the program to take
-// it counts as news too: a queued key, and for a poll that the pointer is
-// read after, a pointer moved or pressed since the last such read. Gives the moment until which the backend rests before the poll
+// taken in since the last poll. Input that came since the program last
+// looked counts as news too: for an idle poll (a look for a key), a key
+// queued since the last one; for a poll that the pointer is read after, a
+// pointer moved or pressed since the last such read. Gives the moment until which the backend rests before the poll
 // returns (ending the rest early when input comes); a moment not after
 // nowUs means the poll returns at once.
 uint64_t GrantWaitingPoll(uint64_t nowUs, PollKind kind, bool news);
