@@ -46,3 +46,6 @@ soak: build-asan
 
 clean:
 	rm -rf build build-asan
+
+# The browser build: build-web/kalvero.html, one file that runs from a disk.
+include scripts/web.mk

@@ -1,0 +1,135 @@
+// The page's side of the browser backend: the functions that the program
+// imports (declared in web_internal.h). The page's own handlers are in
+// kalvero_page.js.
+mergeInto(LibraryManager.library, {
+  $KV: {
+    wake: null,         // ends the rest under way
+    yieldResume: null,  // resumes the program after a yield
+    channel: null,
+    frameAsked: false,
+    screenImage: null,
+    pointerBox: null,   // where the pointer's picture was last drawn
+    console: '',
+    tone: { hz: 0, osc: null },
+    audio: null,
+    ended: false,
+    exitCode: null,
+    // Called by the page's handlers after input was handed over.
+    inputCame: function() {
+      if (KV.wake) KV.wake();
+    },
+    element: function(id) { return document.getElementById(id); },
+  },
+
+  kv_rest__deps: ['$KV'],
+  kv_rest: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = 0;
+      var finish = function() {
+        if (KV.wake !== finish) return;
+        KV.wake = null;
+        clearTimeout(timer);
+        wakeUp();
+      };
+      KV.wake = finish;
+      timer = setTimeout(finish, Math.max(0, Math.min(ms, 2147483647)));
+    });
+  },
+
+  // A message to itself: a timer would come back only after a clamped
+  // few milliseconds.
+  kv_yield__deps: ['$KV'],
+  kv_yield: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!KV.channel) {
+        KV.channel = new MessageChannel();
+        KV.channel.port1.onmessage = function() {
+          var r = KV.yieldResume;
+          KV.yieldResume = null;
+          if (r) r();
+        };
+      }
+      KV.yieldResume = wakeUp;
+      KV.channel.port2.postMessage(0);
+    });
+  },
+
+  kv_request_frame__deps: ['$KV'],
+  kv_request_frame: function() {
+    requestAnimationFrame(function() { _kv_frame(); });
+  },
+
+  kv_put_screen__deps: ['$KV'],
+  kv_put_screen: function(pixels, x, y, w, h) {
+    if (!KV.screenImage || KV.screenImage.data.buffer !== HEAPU8.buffer)
+      KV.screenImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+    KV.element('screen').getContext('2d').putImageData(KV.screenImage, 0, 0, x, y, w, h);
+  },
+
+  kv_put_pointer__deps: ['$KV'],
+  kv_put_pointer: function(picture, x, y, w, h) {
+    var ctx = KV.element('pointer').getContext('2d');
+    var box = KV.pointerBox;
+    if (box) ctx.clearRect(box[0], box[1], box[2], box[3]);
+    KV.pointerBox = null;
+    if (w <= 0 || h <= 0) return;
+    var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer.slice(picture, picture + w * h * 4)), w, h);
+    ctx.putImageData(img, x, y);
+    KV.pointerBox = [x, y, w, h];
+  },
+
+  kv_graphics__deps: ['$KV'],
+  kv_graphics: function(on) {
+    document.body.classList.toggle('text-mode', !on);
+    KV.element('console').textContent = KV.console;
+  },
+
+  kv_console__deps: ['$KV'],
+  kv_console: function(text, length) {
+    KV.console += UTF8ToString(text, length);
+    KV.element('console').textContent = KV.console;
+  },
+
+  kv_announce__deps: ['$KV'],
+  kv_announce: function(text, length) {
+    KV.element('hints').textContent = UTF8ToString(text, length);
+  },
+
+  kv_tone__deps: ['$KV'],
+  kv_tone: function(hz) {
+    var t = KV.tone;
+    if (t.hz === hz) return;
+    t.hz = hz;
+    if (t.osc) {
+      try { t.osc.stop(); } catch (e) {}
+      t.osc.disconnect();
+      t.osc = null;
+    }
+    var audio = KV.audio;
+    // Where audio has not started (no gesture yet, or none to be had) the
+    // speaker is silent.
+    if (!hz || !audio || audio.state !== 'running') return;
+    var osc = audio.createOscillator();
+    osc.type = 'square';
+    osc.frequency.value = hz;
+    var gain = audio.createGain();
+    gain.gain.value = 0.08;
+    osc.connect(gain);
+    gain.connect(audio.destination);
+    osc.start();
+    t.osc = osc;
+  },
+
+  // The program has ended: it is never resumed.
+  kv_end__deps: ['$KV'],
+  kv_end: function(code) {
+    return Asyncify.handleSleep(function() {
+      KV.ended = true;
+      KV.exitCode = code;
+      document.body.dataset.exitCode = String(code);
+      document.body.classList.add('text-mode', 'ended');
+      KV.element('console').textContent = KV.console;
+      KV.element('restart').focus();
+    });
+  },
+});

@@ -1,0 +1,15 @@
+import { chromium } from 'playwright';
+const b = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+const p = await b.newPage();
+p.on('console', m => console.log('console:', m.text()));
+p.on('pageerror', e => console.log('pageerror:', e.message));
+await p.goto('file:///work/wt-web/build-web/kalvero.html');
+await p.waitForTimeout(1500);
+console.log(await p.evaluate(() => [!!KV.wake, !!KV.yieldResume, Asyncify.state, !!Asyncify.currData]));
+await p.keyboard.press('Space');
+await p.waitForTimeout(300);
+console.log(await p.evaluate(() => [!!KV.wake, !!KV.yieldResume, Asyncify.state, !!Asyncify.currData]));
+await p.waitForTimeout(2500);
+await p.screenshot({ path: '/tmp/s2.png' });
+console.log(await p.evaluate(() => document.getElementById('hints').textContent));
+await b.close();
