@@ -59,3 +59,83 @@ test('the menu with the keyboard and with the mouse', async ({ page }) => {
   // Mouse: a click on the bar opens the menu, a click on an item chooses it.
   await playAndCompare(page, [...placed, ['click', 200, 11], ['click', 200, 11]], { before: byKeys });
 });
+
+// Key events as a Russian layout sends them: the same places (code), other
+// characters (key).
+async function russianKey(page, code, key, { shiftKey = false, altKey = false } = {}) {
+  await page.evaluate(({ code, key, shiftKey, altKey }) => {
+    for (const type of ['keydown', 'keyup'])
+      document.dispatchEvent(new KeyboardEvent(type, { code, key, shiftKey, altKey, bubbles: true, cancelable: true }));
+  }, { code, key, shiftKey, altKey });
+}
+
+test('@both a Russian layout types digits, "+" and "-", and Alt-X ends by the key\'s place', async ({ page }) => {
+  await toMainScreen(page);
+  // Two charges, "-7" and "+3"; a letter typed between is the layout's own.
+  await russianKey(page, 'Enter', 'Enter');
+  await russianKey(page, 'Minus', '-');
+  await russianKey(page, 'Digit7', '7');
+  await russianKey(page, 'Enter', 'Enter');
+  await play(page, [['press', 'ArrowLeft'], ['press', 'ArrowLeft'], ['press', 'ArrowLeft']]);
+  await russianKey(page, 'Enter', 'Enter');
+  await russianKey(page, 'Equal', '+', { shiftKey: true });
+  await russianKey(page, 'Digit3', '3');
+  await russianKey(page, 'Enter', 'Enter');
+  const steps = 'k:13 t:-7 k:13 x:75 x:75 x:75 k:13 t:+3 k:13';
+  await expectScreen(page, nativeScreen(`k:32 w:1500 ${steps}`).screen);
+  // Alt and the key where X is: "ч" on this layout.
+  await russianKey(page, 'KeyX', 'ч', { altKey: true });
+  await expect(page.locator('#console')).toBeVisible();
+  await expect(page.locator('body')).toHaveAttribute('data-exit-code', '1');
+  expect(await page.locator('#console').textContent()).toBe(nativeScreen(`k:32 w:1500 ${steps} x:45`).console);
+});
+
+test('@both Alt-X shows the pointer\'s position on the text screen, exit code 1, and the page starts again', async ({ page }) => {
+  await toMainScreen(page);
+  const [x, y] = await pagePoint(page, 123, 234);
+  await page.mouse.move(x, y);
+  await page.keyboard.press('Alt+KeyX');
+  const console = page.locator('#console');
+  await expect(console).toHaveText('123  234');
+  await expect(page.locator('#screen')).toBeHidden();
+  await expect(page.locator('body')).toHaveAttribute('data-exit-code', '1');
+  // Light grey on black.
+  expect(await console.evaluate((e) => getComputedStyle(e).color)).toBe('rgb(170, 170, 170)');
+  expect(await page.locator('#text-screen').evaluate((e) => getComputedStyle(e).backgroundColor)).toBe('rgb(0, 0, 0)');
+  await page.getByRole('button', { name: 'Запустить снова' }).click();
+  await expectScreen(page, nativeScreen('').screen);
+  await expect(page.locator('body')).not.toHaveAttribute('data-exit-code', /./);
+});
+
+test('a key held when the page loses focus stops repeating', async ({ page }) => {
+  await toMainScreen(page);
+  const pointerX = () => page.evaluate(() => KV.pointerBox && KV.pointerBox[0]);
+  const start = await pointerX();
+  await page.keyboard.down('ArrowRight');
+  // The program's own repeat: after 250 ms, 30 a second.
+  await expect.poll(pointerX).toBeGreaterThan(start + 20);
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const atBlur = await pointerX();
+  await page.waitForTimeout(600);
+  expect(await pointerX()).toBe(atBlur);
+  await page.keyboard.up('ArrowRight');
+});
+
+test('the browser\'s own actions are kept from the program\'s keys, and the context menu from the screen', async ({ page }) => {
+  await toMainScreen(page);
+  const prevented = await page.evaluate(() => {
+    const out = {};
+    for (const [code, key, altKey] of [['F10', 'F10'], ['ArrowDown', 'ArrowDown'], ['Space', ' '],
+                                       ['Backspace', 'Backspace'], ['KeyF', 'f', true]]) {
+      const e = new KeyboardEvent('keydown', { code, key, altKey, bubbles: true, cancelable: true });
+      document.dispatchEvent(e);
+      document.dispatchEvent(new KeyboardEvent('keyup', { code, key, altKey, bubbles: true, cancelable: true }));
+      out[code] = e.defaultPrevented;
+    }
+    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    document.getElementById('screen').dispatchEvent(menu);
+    out.contextmenu = menu.defaultPrevented;
+    return out;
+  });
+  expect(prevented).toEqual({ F10: true, ArrowDown: true, Space: true, Backspace: true, KeyF: true, contextmenu: true });
+});

@@ -6,7 +6,7 @@ mergeInto(LibraryManager.library, {
     wake: null,         // ends the rest under way
     yieldResume: null,  // resumes the program after a yield
     channel: null,
-    frameAsked: false,
+    frames: 0,          // animation frames the program has asked for
     screenImage: null,
     pointerBox: null,   // where the pointer's picture was last drawn
     console: '',
@@ -56,6 +56,7 @@ mergeInto(LibraryManager.library, {
 
   kv_request_frame__deps: ['$KV'],
   kv_request_frame: function() {
+    ++KV.frames;
     requestAnimationFrame(function() { _kv_frame(); });
   },
 
