@@ -139,3 +139,16 @@ test('the browser\'s own actions are kept from the program\'s keys, and the cont
   });
   expect(prevented).toEqual({ F10: true, ArrowDown: true, Space: true, Backspace: true, KeyF: true, contextmenu: true });
 });
+
+test('the speaker sounds through the audio context after the first key, which rests while silent', async ({ page }) => {
+  await openPage(page);
+  await expectScreen(page, nativeScreen('').screen);
+  expect(await page.evaluate(() => KV.audio)).toBeNull();
+  await page.keyboard.press('Space');
+  await expect.poll(() => hints(page)).toContain(MainHints);
+  // A value out of range: the error hint and its beep.
+  await play(page, [['press', 'Enter'], ['type', '200'], ['press', 'Enter']]);
+  await expect.poll(() => hints(page)).toContain('Вы ввели неверное');
+  await expect.poll(() => page.evaluate(() => KV.tonesStarted)).toBe(1);
+  await expect.poll(() => page.evaluate(() => KV.audio.state)).toBe('suspended');
+});

@@ -10,8 +10,24 @@ mergeInto(LibraryManager.library, {
     screenImage: null,
     pointerBox: null,   // where the pointer's picture was last drawn
     console: '',
-    tone: { hz: 0, osc: null },
+    tone: { hz: 0, current: null, suspendTimer: 0 },
     audio: null,
+    tonesStarted: 0,
+    // A tone turned off: it plays out its length, and the context rests
+    // soon after.
+    endTone: function(cur) {
+      var audio = KV.audio;
+      var end = Math.max(audio.currentTime, cur.startedAt + cur.heldMs / 1000);
+      cur.osc.stop(end);
+      KV.restAudioSoon((end - audio.currentTime) * 1000);
+    },
+    restAudioSoon: function(afterMs) {
+      var t = KV.tone;
+      clearTimeout(t.suspendTimer);
+      t.suspendTimer = setTimeout(function() {
+        if (!t.current && KV.audio && KV.audio.state === 'running') KV.audio.suspend();
+      }, afterMs + 250);
+    },
     ended: false,
     exitCode: null,
     // Called by the page's handlers after input was handed over.
@@ -96,29 +112,48 @@ mergeInto(LibraryManager.library, {
     KV.element('hints').textContent = UTF8ToString(text, length);
   },
 
+  // The speaker as a square wave. The audio context runs only while a tone
+  // sounds and a little after: a running one keeps audio threads busy. A
+  // tone lasts as long as the program kept it on, however late the context
+  // starts, so that a short beep is heard whole.
   kv_tone__deps: ['$KV'],
   kv_tone: function(hz) {
     var t = KV.tone;
     if (t.hz === hz) return;
     t.hz = hz;
-    if (t.osc) {
-      try { t.osc.stop(); } catch (e) {}
-      t.osc.disconnect();
-      t.osc = null;
-    }
     var audio = KV.audio;
+    var cur = t.current;
+    if (!hz) {
+      if (!cur) return;
+      t.current = null;
+      cur.heldMs = performance.now() - cur.onMs;
+      if (cur.osc) KV.endTone(cur);
+      return;
+    }
+    if (cur && cur.osc) cur.osc.stop();
+    cur = { onMs: performance.now(), heldMs: null, osc: null, startedAt: 0 };
+    t.current = cur;
+    clearTimeout(t.suspendTimer);
     // Where audio has not started (no gesture yet, or none to be had) the
     // speaker is silent.
-    if (!hz || !audio || audio.state !== 'running') return;
-    var osc = audio.createOscillator();
-    osc.type = 'square';
-    osc.frequency.value = hz;
-    var gain = audio.createGain();
-    gain.gain.value = 0.08;
-    osc.connect(gain);
-    gain.connect(audio.destination);
-    osc.start();
-    t.osc = osc;
+    if (!audio) return;
+    var begin = function() {
+      if (cur.heldMs === null && t.current !== cur) return;
+      var osc = audio.createOscillator();
+      osc.type = 'square';
+      osc.frequency.value = hz;
+      var gain = audio.createGain();
+      gain.gain.value = 0.08;
+      osc.connect(gain);
+      gain.connect(audio.destination);
+      osc.start();
+      cur.osc = osc;
+      cur.startedAt = audio.currentTime;
+      ++KV.tonesStarted;
+      if (cur.heldMs !== null) KV.endTone(cur);
+    };
+    if (audio.state === 'running') begin();
+    else audio.resume().then(begin, function() {});
   },
 
   // The program has ended: it is never resumed.

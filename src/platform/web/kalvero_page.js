@@ -13,13 +13,14 @@
   function inputCame() { KV.inputCame(); }
   function running() { return !KV.ended && screenCanvas; }
 
+  // Browsers let audio start only from a user's gesture: the first one
+  // makes the context, which rests again while the speaker is silent.
   function startAudio() {
-    if (!KV.audio) {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      try { KV.audio = new Context(); } catch (e) { return; }
-    }
-    if (KV.audio.state === 'suspended') KV.audio.resume().catch(function() {});
+    if (KV.audio) return;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try { KV.audio = new Context(); } catch (e) { return; }
+    KV.restAudioSoon(0);
   }
 
   // The largest whole scale of device pixels that the window holds, or
