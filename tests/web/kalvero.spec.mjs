@@ -1,5 +1,5 @@
 import { test, expect } from '@playwright/test';
-import { openPage, toMainScreen, nativeScreen, expectScreen, playAndCompare, play, pagePoint, hints,
+import { openPage, toMainScreen, nativeScreen, expectScreen, playAndCompare, play, pagePoint, hints, canvasRgb, differingPixels,
          MainHints } from './kalvero.mjs';
 
 test('@both the splash and then the main screen, as on the native machine', async ({ page }) => {
@@ -151,4 +151,81 @@ test('the speaker sounds through the audio context after the first key, which re
   await expect.poll(() => hints(page)).toContain('Вы ввели неверное');
   await expect.poll(() => page.evaluate(() => KV.tonesStarted)).toBe(1);
   await expect.poll(() => page.evaluate(() => KV.audio.state)).toBe('suspended');
+});
+
+// The window's size -> the screen's size on the page, in CSS pixels: the
+// largest whole scale, or smaller than 640x480 where that does not fit.
+const layouts = [
+  { window: [1280, 1000], screen: [1280, 960] },
+  { window: [2000, 1500], screen: [1920, 1440] },
+  { window: [700, 500], screen: [640, 480] },
+  { window: [400, 700], screen: [400, 300] },
+];
+for (const { window: [w, h], screen: [sw, sh] } of layouts) {
+  test(`in a ${w}x${h} window the screen is ${sw}x${sh}, centred, and the pointer reads in screen pixels`, async ({ page }) => {
+    await page.setViewportSize({ width: w, height: h });
+    await toMainScreen(page);
+    const box = await page.locator('#screen').boundingBox();
+    expect([box.width, box.height]).toEqual([sw, sh]);
+    expect(Math.abs(box.x + box.width / 2 - w / 2)).toBeLessThanOrEqual(1);
+    expect(Math.abs(box.y + box.height / 2 - h / 2)).toBeLessThanOrEqual(1);
+    expect(await page.locator('#screen').evaluate((e) => [getComputedStyle(e).imageRendering, getComputedStyle(e).cursor]))
+      .toEqual(['pixelated', 'none']);
+    const [x, y] = await pagePoint(page, 601, 17);
+    await page.mouse.move(x, y);
+    await page.keyboard.press('Alt+KeyX');
+    await expect(page.locator('#console')).toHaveText('601  17');
+  });
+}
+
+test.describe('the right button', () => {
+  test.use({ hasTouch: true });
+  const ways = {
+    'a right click': async (page, x, y) => page.mouse.click(x, y, { button: 'right' }),
+    'a long press': async (page, x, y, touch) => {
+      await touch('touchStart', [{ x, y }]);
+      await page.waitForTimeout(800);
+      await touch('touchEnd', []);
+    },
+    'a two-finger tap': async (page, x, y, touch) => {
+      await touch('touchStart', [{ x, y, id: 1 }]);
+      await touch('touchStart', [{ x, y, id: 1 }, { x: x + 80, y, id: 2 }]);
+      await touch('touchEnd', []);
+    },
+  };
+  for (const [name, press] of Object.entries(ways)) {
+    test(`${name} leaves the menu`, async ({ page }) => {
+      await toMainScreen(page);
+      await page.keyboard.press('F10');
+      await expect.poll(() => hints(page)).not.toContain(MainHints);
+      const [x, y] = await pagePoint(page, 320, 240);
+      const cdp = await page.context().newCDPSession(page);
+      await press(page, x, y, (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints }));
+      await expect.poll(() => hints(page)).toContain(MainHints);
+    });
+  }
+});
+
+test('@both the page is one file: nothing else is fetched, and it says its language and title', async ({ page }) => {
+  const requests = [];
+  page.on('request', (r) => requests.push(r.url()));
+  await toMainScreen(page);
+  expect(requests).toEqual([test.info().project.metadata.page]);
+  expect(await page.locator('html').getAttribute('lang')).toBe('ru');
+  await expect(page).toHaveTitle(/KALVERO/);
+});
+
+test('F11 and Alt+Enter toggle fullscreen and never reach the program', async ({ page }) => {
+  await toMainScreen(page);
+  const before = await canvasRgb(page);
+  await page.keyboard.press('Alt+Enter');
+  await expect.poll(() => page.evaluate(() => !!document.fullscreenElement)).toBe(true);
+  await page.keyboard.press('F11');
+  await expect.poll(() => page.evaluate(() => !!document.fullscreenElement)).toBe(false);
+  await page.getByRole('button', { name: 'Во весь экран' }).click();
+  await expect.poll(() => page.evaluate(() => !!document.fullscreenElement)).toBe(true);
+  // Enter would have opened the value dialog.
+  await page.waitForTimeout(300);
+  expect(await hints(page)).toContain(MainHints);
+  expect(differingPixels(await canvasRgb(page), before)).toBe(0);
 });
