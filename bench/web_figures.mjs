@@ -115,7 +115,8 @@ const idle = [];
 for (const [name, keys] of places) {
   const page = await fresh();
   for (const k of keys) await page.keyboard.press(k);
-  await page.waitForTimeout(1000);
+  // The audio context's rest and the compiler's second tier come first.
+  await page.waitForTimeout(2000);
   idle.push([name, await mainThreadShare(page, seconds)]);
   await page.close();
 }

@@ -1,5 +1,5 @@
 # Browser targets, included by the Makefile.
-.PHONY: web test-web web-deps
+.PHONY: web test-web web-deps web-screenshot
 
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
@@ -12,3 +12,8 @@ web: web-deps
 
 test-web: web build
 	bash scripts/test-web.sh
+
+# The README's picture of the page in a browser.
+web-screenshot: web
+	node tools/web_screenshot.mjs build-web/kalvero.html build-web/kalvero-web.png
+	convert build-web/kalvero-web.png -define png:compression-level=9 docs/kalvero-web.png

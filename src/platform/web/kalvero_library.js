@@ -35,6 +35,15 @@ mergeInto(LibraryManager.library, {
       if (KV.wake) KV.wake();
     },
     element: function(id) { return document.getElementById(id); },
+    End: { kalveroEnded: true },
+    // Resumes the program; its end comes back as KV.End.
+    resume: function(wakeUp) {
+      try {
+        wakeUp();
+      } catch (e) {
+        if (e !== KV.End) throw e;
+      }
+    },
   },
 
   kv_rest__deps: ['$KV'],
@@ -45,7 +54,7 @@ mergeInto(LibraryManager.library, {
         if (KV.wake !== finish) return;
         KV.wake = null;
         clearTimeout(timer);
-        wakeUp();
+        KV.resume(wakeUp);
       };
       KV.wake = finish;
       timer = setTimeout(finish, Math.max(0, Math.min(ms, 2147483647)));
@@ -62,7 +71,7 @@ mergeInto(LibraryManager.library, {
         KV.channel.port1.onmessage = function() {
           var r = KV.yieldResume;
           KV.yieldResume = null;
-          if (r) r();
+          if (r) KV.resume(r);
         };
       }
       KV.yieldResume = wakeUp;
@@ -156,16 +165,17 @@ mergeInto(LibraryManager.library, {
     else audio.resume().then(begin, function() {});
   },
 
-  // The program has ended: it is never resumed.
+  // The program has ended: what it showed stays, and its stack is thrown
+  // away (by an exception, not by unwinding: the drawing code that may end
+  // the program is then no part of the unwinding).
   kv_end__deps: ['$KV'],
   kv_end: function(code) {
-    return Asyncify.handleSleep(function() {
-      KV.ended = true;
-      KV.exitCode = code;
-      document.body.dataset.exitCode = String(code);
-      document.body.classList.add('text-mode', 'ended');
-      KV.element('console').textContent = KV.console;
-      KV.element('restart').focus();
-    });
+    KV.ended = true;
+    KV.exitCode = code;
+    document.body.dataset.exitCode = String(code);
+    document.body.classList.add('text-mode', 'ended');
+    KV.element('console').textContent = KV.console;
+    KV.element('restart').focus();
+    throw KV.End;
   },
 });

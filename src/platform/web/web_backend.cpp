@@ -24,7 +24,6 @@ constexpr uint64_t YieldEveryUs = 16000;
 constexpr uint64_t TimerSlackUs = 4000;
 
 uint64_t lastYieldUs = 0;
-bool ended = false;
 
 // Busy polls look at the clock only every stride calls; the stride follows
 // the caller's pace so that the clock is read about every millisecond.
@@ -86,10 +85,6 @@ void BusyPoll() {
   Tick();
 }
 
-[[noreturn]] void Halt() {
-  for (;;) kv_rest(1e9);
-}
-
 }  // namespace
 
 uint64_t NowUs() { return uint64_t(emscripten_get_now() * 1000.0); }
@@ -112,7 +107,6 @@ void BackendCloseGraphics() {
 }
 
 void BackendPoll(PollKind kind) {
-  if (ended) Halt();
   if (kind == PollKind::MouseRead) ReleaseHeldButtons();
   switch (kind) {
     case PollKind::Busy: BusyPoll(); return;
@@ -158,8 +152,7 @@ void BackendConsoleWrite(std::string_view utf8) { kv_console(utf8.data(), int(ut
 void BackendAnnounce(std::string_view utf8) { kv_announce(utf8.data(), int(utf8.size())); }
 
 void BackendEnd(int exitCode) {
-  ended = true;
   kv_tone(0);
   kv_end(exitCode);
-  Halt();
+  __builtin_unreachable();
 }

@@ -23,7 +23,8 @@ void kv_graphics(int on);
 void kv_console(const char* utf8, int length);
 void kv_announce(const char* utf8, int length);
 void kv_tone(unsigned hertz);
-void kv_end(int exitCode);
+// Shows the end and throws the program's stack away: never returns.
+[[noreturn]] void kv_end(int exitCode);
 }
 
 namespace web {
