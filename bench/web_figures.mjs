@@ -16,17 +16,21 @@ const { chromium } = require('playwright');
 
 const pagePath = resolve(process.argv[2] || resolve(here, '../build-web/kalvero.html'));
 const pageUrl = pathToFileURL(pagePath).href;
-const blankUrl = (() => {
-  const dir = mkdtempSync(join(tmpdir(), 'kalvero-blank-'));
-  writeFileSync(join(dir, 'blank.html'), '<!doctype html><html lang="ru"><title>blank</title></html>');
-  return pathToFileURL(join(dir, 'blank.html')).href;
-})();
+const baselineDir = mkdtempSync(join(tmpdir(), 'kalvero-baseline-'));
+writeFileSync(join(baselineDir, 'blank.html'), '<!doctype html><html lang="ru"><title>blank</title></html>');
+// Wakes as often as the waiting program does (ten times a second) and does
+// nothing: what the browser spends on the wakes alone.
+writeFileSync(join(baselineDir, 'timer.html'),
+              '<!doctype html><html lang="ru"><title>timer</title><script>(function f() { setTimeout(f, 100); })();</script></html>');
+const blankUrl = pathToFileURL(join(baselineDir, 'blank.html')).href;
+const timerUrl = pathToFileURL(join(baselineDir, 'timer.html')).href;
 const seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 5);
 const ticksPerSecond = 100;  // the kernel's USER_HZ
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Processor ticks of this process's descendants: the browser and its helpers.
+// Processor ticks of each of this process's descendants: the browser and
+// its helpers.
 function browserTicks() {
   const parent = new Map(), ticks = new Map();
   for (const name of readdirSync('/proc')) {
@@ -38,10 +42,18 @@ function browserTicks() {
       ticks.set(Number(name), Number(f[11]) + Number(f[12]));
     } catch {}
   }
-  let sum = 0;
+  const mine = new Map();
   for (const [pid, t] of ticks) {
-    for (let p = parent.get(pid); p; p = parent.get(p)) if (p === process.pid) { sum += t; break; }
+    for (let p = parent.get(pid); p; p = parent.get(p)) if (p === process.pid) { mine.set(pid, t); break; }
   }
+  return mine;
+}
+
+// Over the processes there at both ends: one the browser starts meanwhile
+// (a spare renderer for the next page) is no part of the page's use.
+function ticksBetween(before, after) {
+  let sum = 0;
+  for (const [pid, t] of after) if (before.has(pid)) sum += t - before.get(pid);
   return sum;
 }
 
@@ -53,7 +65,7 @@ async function mainThreadShare(page, s) {
   await page.waitForTimeout(s * 1000);
   const t1 = await task(), c1 = browserTicks();
   await cdp.detach();
-  return { page: (t1 - t0) / s * 100, browser: (c1 - c0) / ticksPerSecond / s * 100 };
+  return { page: (t1 - t0) / s * 100, browser: ticksBetween(c0, c1) / ticksPerSecond / s * 100 };
 }
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
@@ -86,9 +98,10 @@ for (let i = 0; i < 5; ++i) {
   await p2.close();
 }
 
-// Idle processor use in each place the program waits.
-async function fresh() {
-  const page = await context.newPage();
+// Idle processor use in each place the program waits, each in a browser of
+// its own, so that no other page's start or end falls into the window.
+async function fresh(ctx) {
+  const page = await ctx.newPage();
   await page.goto(pageUrl);
   await page.waitForFunction(() => typeof KV === 'object' && KV.frames > 0);
   await page.waitForTimeout(300);
@@ -105,26 +118,27 @@ const places = [
   ['description page', ['F10', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter']],
 ];
 const idle = [];
-{
-  const blank = await context.newPage();
-  await blank.goto(blankUrl);
-  await blank.waitForTimeout(1000);
-  idle.push(['blank page', await mainThreadShare(blank, seconds)]);
-  await blank.close();
-}
-for (const [name, keys] of places) {
-  const page = await fresh();
-  for (const k of keys) await page.keyboard.press(k);
+for (const [name, what] of [['blank page', blankUrl], ['100 ms timer page', timerUrl], ...places]) {
+  const own = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const ctx = await own.newContext({ viewport: { width: 1280, height: 1000 } });
+  let page;
+  if (typeof what === 'string') {
+    page = await ctx.newPage();
+    await page.goto(what);
+  } else {
+    page = await fresh(ctx);
+    for (const k of what) await page.keyboard.press(k);
+  }
   // The audio context's rest and the compiler's second tier come first.
-  await page.waitForTimeout(2000);
+  await page.waitForTimeout(3000);
   idle.push([name, await mainThreadShare(page, seconds)]);
-  await page.close();
+  await own.close();
 }
 
 // The demonstration's lines: plotted pixels a second while they grow.
 let traceRate = 0;
 {
-  const page = await fresh();
+  const page = await fresh(context);
   for (const k of ['F10', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter']) await page.keyboard.press(k);
   await page.waitForTimeout(500);
   const black = () => page.evaluate(() => {
@@ -157,5 +171,5 @@ console.log(`navigation to the splash: ${median(splashMs).toFixed(0)} ms median 
 console.log(`idle over ${seconds} s: the page's main thread / the whole browser, % of one core`);
 for (const [name, u] of idle) console.log(`  ${name.padEnd(17)} ${pct(u.page).padStart(7)} ${pct(u.browser).padStart(7)}`);
 console.log(`demonstration's lines: ${traceRate.toFixed(0)} plotted pixels a second`);
-const over = idle.filter(([name, u]) => name !== 'blank page' && u.page >= 2);
+const over = idle.filter(([name, u]) => places.some(([p]) => p === name) && u.page >= 2);
 process.exit(over.length ? 1 : 0);
