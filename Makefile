@@ -45,7 +45,7 @@ soak: build-asan
 	KALVERO_SOAK_EVENTS=1000000 ./build-asan/tests/kalvero_tests --gtest_filter='Soak.*'
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-web
 
 # The browser build: build-web/kalvero.html, one file that runs from a disk.
 include scripts/web.mk
