@@ -229,3 +229,16 @@ test('F11 and Alt+Enter toggle fullscreen and never reach the program', async ({
   expect(await hints(page)).toContain(MainHints);
   expect(differingPixels(await canvasRgb(page), before)).toBe(0);
 });
+
+test('the pointer\'s picture follows the hand within the move\'s own event', async ({ page }) => {
+  await toMainScreen(page);
+  const [x, y] = await pagePoint(page, 500, 300);
+  const box = await page.evaluate(([x, y]) => {
+    document.getElementById('frame').dispatchEvent(
+      new PointerEvent('pointermove', { clientX: x, clientY: y, pointerType: 'mouse', bubbles: true }));
+    // Read before the program or the next frame has run.
+    return KV.pointerBox;
+  }, [x, y]);
+  // The target's hot spot is the middle of its 16x16 cells.
+  expect(box).toEqual([500 - 7, 300 - 7, 16, 16]);
+});
