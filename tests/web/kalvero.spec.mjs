@@ -160,13 +160,18 @@ const layouts = [
   { window: [2000, 1500], screen: [1920, 1440] },
   { window: [700, 500], screen: [640, 480] },
   { window: [400, 700], screen: [400, 300] },
+  // Two device pixels to a CSS pixel: a whole scale in device pixels...
+  { window: [1000, 800], dpr: 2, screen: [960, 720] },
+  // ...unless that is smaller than one CSS pixel a screen pixel (a phone).
+  { window: [390, 700], dpr: 2, screen: [390, 292.5] },
 ];
-for (const { window: [w, h], screen: [sw, sh] } of layouts) {
-  test(`in a ${w}x${h} window the screen is ${sw}x${sh}, centred, and the pointer reads in screen pixels`, async ({ page }) => {
-    await page.setViewportSize({ width: w, height: h });
+for (const { window: [w, h], dpr = 1, screen: [sw, sh] } of layouts) {
+  test(`in a ${w}x${h} window at ${dpr} device pixels a CSS pixel the screen is ${sw}x${sh}, centred, and the pointer reads in screen pixels`, async ({ browser }) => {
+    const page = await browser.newPage({ viewport: { width: w, height: h }, deviceScaleFactor: dpr });
     await toMainScreen(page);
     const box = await page.locator('#screen').boundingBox();
-    expect([box.width, box.height]).toEqual([sw, sh]);
+    expect(box.width).toBeCloseTo(sw, 1);
+    expect(box.height).toBeCloseTo(sh, 1);
     expect(Math.abs(box.x + box.width / 2 - w / 2)).toBeLessThanOrEqual(1);
     expect(Math.abs(box.y + box.height / 2 - h / 2)).toBeLessThanOrEqual(1);
     expect(await page.locator('#screen').evaluate((e) => [getComputedStyle(e).imageRendering, getComputedStyle(e).cursor]))

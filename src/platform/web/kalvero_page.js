@@ -23,8 +23,9 @@
     KV.restAudioSoon(0);
   }
 
-  // The largest whole scale of device pixels that the window holds, or
-  // smaller than the screen where even that does not fit; 4:3 kept.
+  // The largest whole scale of device pixels that the window holds, so
+  // that every screen pixel is a crisp block; where that would be smaller
+  // than one CSS pixel a screen pixel (a phone), as large as fits. 4:3 kept.
   function layout() {
     var strip = $('keys');
     var stripH = document.body.classList.contains('touch') ? strip.offsetHeight : 0;
@@ -32,7 +33,7 @@
     var dpr = window.devicePixelRatio || 1;
     var scale = Math.floor(Math.min(w * dpr / 640, h * dpr / 480));
     var cssW, cssH;
-    if (scale >= 1) {
+    if (scale >= 1 && scale >= dpr) {
       cssW = 640 * scale / dpr;
       cssH = 480 * scale / dpr;
     } else {
