@@ -30,7 +30,8 @@ test: test-deps build build-asan
 	@grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' build-fuzz/fuzz-ci.log
 	bash scripts/package-test.sh build
 	$(MAKE) test-wasm
-	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly)"
+	$(MAKE) test-web
+	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser)"
 
 # The headless suite built to WebAssembly and run by Node: the browser's
 # build draws the same pixels.
@@ -57,4 +58,7 @@ soak: build-asan
 	KALVERO_SOAK_EVENTS=1000000 ./build-asan/tests/kalvero_tests --gtest_filter='Soak.*'
 
 clean:
-	rm -rf build build-asan build-wasm build-fuzz
+	rm -rf build build-asan build-wasm build-fuzz build-web
+
+# The browser build: build-web/kalvero.html, one file that runs from a disk.
+include scripts/web.mk

@@ -3,10 +3,17 @@
 # tests need too) when any is missing. Uses sudo when not root.
 set -euo pipefail
 packages=(cmake make g++ pkg-config gzip libsdl2-dev console-setup-linux dpkg-dev file)
+# The browser build (--web) and its tests in a headless browser.
+web_packages=(emscripten nodejs chromium)
+# Debian's npm, unless a Node.js that carries its own is installed.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+if [ "${1:-}" = "--web" ]; then
+  packages+=("${web_packages[@]}")
+fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils lintian appstream desktop-file-utils man-db bsdextrautils clang libclang-rt-14-dev python3)
-  # The WebAssembly suite: its compiler and Node to run it.
-  packages+=(emscripten nodejs)
+  # The WebAssembly suite and the browser's tests: the compiler, Node and Chromium.
+  packages+=("${web_packages[@]}")
 fi
 missing=()
 for p in "${packages[@]}"; do

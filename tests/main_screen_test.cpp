@@ -91,4 +91,21 @@ TEST_F(MainScreen, HintStripShowsPlacementHints) {
   EXPECT_EQ(inkIn(0, 0, 639, 479, 1) + inkIn(0, 0, 639, 479, 2), 0);
 }
 
+// What a screen reader is given: the strip's lines as they read, the
+// arrows of the last one as arrows.
+TEST_F(MainScreen, HintLinesGoToTheScreenReader) {
+  EXPECT_EQ(headless::Announced(),
+            "F10 - меню ▌ Alt-X - выход в DOS\n"
+            "Установите заряд затем нажмите Enter или ЛЕВУЮ кнопку мыши\n"
+            "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.");
+}
+
+TEST(HintStrip, EachModeTellsTheScreenReaderItsHints) {
+  // The menu's build mode, then ESC back to placement.
+  RunProgram(PastSplash().Ext(ScanF10).Key(KeyEnter));
+  EXPECT_NE(headless::Announced().find("мышью выберите точку"), std::string::npos) << headless::Announced();
+  RunProgram(PastSplash().Ext(ScanF10).Key(KeyEnter).Key(KeyEscape));
+  EXPECT_EQ(headless::Announced().rfind("F10 - меню", 0), 0u) << headless::Announced();
+}
+
 }  // namespace

@@ -25,4 +25,6 @@ void BackendWarpPointer(int x, int y);
 // hertz 0 silences the speaker.
 void BackendTone(unsigned hertz);
 void BackendConsoleWrite(std::string_view utf8);
+// The hint strip's lines, one per line, for a screen reader; may do nothing.
+void BackendAnnounce(std::string_view utf8);
 [[noreturn]] void BackendEnd(int exitCode);

@@ -1,5 +1,6 @@
 #include "shell/hint_bar.h"
 
+#include "platform/announce.h"
 #include "platform/graphics.h"
 #include "ui/mouse.h"
 
@@ -10,6 +11,7 @@ void HintBar(std::string_view line1, std::string_view line2, std::string_view li
   DrawText(20, 435, line1);
   DrawText(20, 445, line2);
   DrawText(20, 455, line3);
+  AnnounceHints(line1, line2, line3);
 }
 
 void ShowHints(std::string_view line1, std::string_view line2, std::string_view line3) {

@@ -33,6 +33,7 @@ struct RunState {
   uint64_t idleSince = 0;  // virtual time of the script's last move
   uint64_t frames = 0;
   std::string console;
+  std::string announced;
   std::vector<Tone> tones;
   std::vector<RegisterWrite> registerWrites;
   uint8_t lastDac[64][3];
@@ -224,6 +225,8 @@ void BackendTone(unsigned hertz) {
 
 void BackendConsoleWrite(std::string_view utf8) { run.console += utf8; }
 
+void BackendAnnounce(std::string_view utf8) { run.announced = utf8; }
+
 void BackendEnd(int exitCode) {
   ShowFrame();
   throw RunEnded{Ending::Exit, exitCode};
@@ -271,6 +274,7 @@ void ShownRgb(int x, int y, uint8_t rgb[3]) {
 }
 
 const std::string& ConsoleText() { return run.console; }
+const std::string& Announced() { return run.announced; }
 const std::vector<Tone>& Tones() { return run.tones; }
 uint64_t ClockMs() { return run.clock; }
 std::vector<RegisterWrite> RegisterWrites() { return run.registerWrites; }

@@ -74,6 +74,8 @@ uint8_t Pixel(int x, int y);          // screen memory, colour index
 uint8_t ShownPixel(int x, int y);     // with the pointer combined in
 void ShownRgb(int x, int y, uint8_t rgb[3]);  // 8-bit levels through the registers
 const std::string& ConsoleText();      // UTF-8, as the terminal got it
+// The hint lines last given to a screen reader, UTF-8, one per line.
+const std::string& Announced();
 struct Tone {
   uint64_t atMs;
   unsigned hertz;  // 0: silence

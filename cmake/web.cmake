@@ -1,0 +1,35 @@
+# The browser build: the program, its web backend and the page, as one
+# HTML file with the WebAssembly inlined (build-web/kalvero.html).
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
+add_executable(kalvero_web_js EXCLUDE_FROM_ALL src/shell/main.cpp ${WEB_SOURCES})
+target_link_libraries(kalvero_web_js PRIVATE kalvero_core)
+set_target_properties(kalvero_web_js PROPERTIES OUTPUT_NAME kalvero SUFFIX .js)
+# Only the rests and the yields unwind the program's stack to the browser,
+# so only the functions on a path to them are instrumented. Allocation and
+# the runtime's type checks call through pointers but never rest: without
+# the remove list every function that allocates would count as one that
+# may unwind.
+set(WEB_ASYNC_IMPORTS "['kv_rest','kv_yield']")
+target_link_options(kalvero_web_js PRIVATE
+  -sASYNCIFY -sASYNCIFY_IMPORTS=${WEB_ASYNC_IMPORTS} -sASYNCIFY_STACK_SIZE=16384
+  -sASYNCIFY_REMOVE=@${WEB_DIR}/asyncify_remove.json
+  -sSINGLE_FILE=1 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB -sTOTAL_STACK=1MB
+  -sEXIT_RUNTIME=0 -sFILESYSTEM=0
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  --js-library ${WEB_DIR}/kalvero_library.js
+  --pre-js ${WEB_DIR}/kalvero_page.js)
+set_property(TARGET kalvero_web_js APPEND PROPERTY LINK_DEPENDS
+  ${WEB_DIR}/kalvero_library.js ${WEB_DIR}/kalvero_page.js ${WEB_DIR}/asyncify_remove.json)
+
+# The page with the program's script written into it.
+set(WEB_PAGE ${CMAKE_BINARY_DIR}/kalvero.html)
+add_custom_command(
+  OUTPUT ${WEB_PAGE}
+  COMMAND ${CMAKE_COMMAND} -DSHELL=${WEB_DIR}/kalvero_shell.html -DSCRIPT=$<TARGET_FILE:kalvero_web_js>
+          -DOUTPUT=${WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
+  DEPENDS kalvero_web_js ${WEB_DIR}/kalvero_shell.html ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
+  COMMENT "Writing the one-file page"
+  VERBATIM)
+# Built by make web only, not with the WebAssembly test suite.
+add_custom_target(kalvero_web DEPENDS ${WEB_PAGE})

@@ -1,0 +1,181 @@
+// The page's side of the browser backend: the functions that the program
+// imports (declared in web_internal.h). The page's own handlers are in
+// kalvero_page.js.
+mergeInto(LibraryManager.library, {
+  $KV: {
+    wake: null,         // ends the rest under way
+    yieldResume: null,  // resumes the program after a yield
+    channel: null,
+    frames: 0,          // animation frames the program has asked for
+    screenImage: null,
+    pointerBox: null,   // where the pointer's picture was last drawn
+    console: '',
+    tone: { hz: 0, current: null, suspendTimer: 0 },
+    audio: null,
+    tonesStarted: 0,
+    // A tone turned off: it plays out its length, and the context rests
+    // soon after.
+    endTone: function(cur) {
+      var audio = KV.audio;
+      var end = Math.max(audio.currentTime, cur.startedAt + cur.heldMs / 1000);
+      cur.osc.stop(end);
+      KV.restAudioSoon((end - audio.currentTime) * 1000);
+    },
+    restAudioSoon: function(afterMs) {
+      var t = KV.tone;
+      clearTimeout(t.suspendTimer);
+      t.suspendTimer = setTimeout(function() {
+        if (!t.current && KV.audio && KV.audio.state === 'running') KV.audio.suspend();
+      }, afterMs + 250);
+    },
+    ended: false,
+    exitCode: null,
+    // Called by the page's handlers after input was handed over.
+    inputCame: function() {
+      if (KV.wake) KV.wake();
+    },
+    element: function(id) { return document.getElementById(id); },
+    End: { kalveroEnded: true },
+    // Resumes the program; its end comes back as KV.End.
+    resume: function(wakeUp) {
+      try {
+        wakeUp();
+      } catch (e) {
+        if (e !== KV.End) throw e;
+      }
+    },
+  },
+
+  kv_rest__deps: ['$KV'],
+  kv_rest: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = 0;
+      var finish = function() {
+        if (KV.wake !== finish) return;
+        KV.wake = null;
+        clearTimeout(timer);
+        KV.resume(wakeUp);
+      };
+      KV.wake = finish;
+      timer = setTimeout(finish, Math.max(0, Math.min(ms, 2147483647)));
+    });
+  },
+
+  // A message to itself: a timer would come back only after a clamped
+  // few milliseconds.
+  kv_yield__deps: ['$KV'],
+  kv_yield: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!KV.channel) {
+        KV.channel = new MessageChannel();
+        KV.channel.port1.onmessage = function() {
+          var r = KV.yieldResume;
+          KV.yieldResume = null;
+          if (r) KV.resume(r);
+        };
+      }
+      KV.yieldResume = wakeUp;
+      KV.channel.port2.postMessage(0);
+    });
+  },
+
+  kv_request_frame__deps: ['$KV'],
+  kv_request_frame: function() {
+    ++KV.frames;
+    requestAnimationFrame(function() { _kv_frame(); });
+  },
+
+  kv_put_screen__deps: ['$KV'],
+  kv_put_screen: function(pixels, x, y, w, h) {
+    if (!KV.screenImage || KV.screenImage.data.buffer !== HEAPU8.buffer)
+      KV.screenImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+    KV.element('screen').getContext('2d').putImageData(KV.screenImage, 0, 0, x, y, w, h);
+  },
+
+  kv_put_pointer__deps: ['$KV'],
+  kv_put_pointer: function(picture, x, y, w, h) {
+    var ctx = KV.element('pointer').getContext('2d');
+    var box = KV.pointerBox;
+    if (box) ctx.clearRect(box[0], box[1], box[2], box[3]);
+    KV.pointerBox = null;
+    if (w <= 0 || h <= 0) return;
+    var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer.slice(picture, picture + w * h * 4)), w, h);
+    ctx.putImageData(img, x, y);
+    KV.pointerBox = [x, y, w, h];
+  },
+
+  kv_graphics__deps: ['$KV'],
+  kv_graphics: function(on) {
+    document.body.classList.toggle('text-mode', !on);
+    KV.element('console').textContent = KV.console;
+  },
+
+  kv_console__deps: ['$KV'],
+  kv_console: function(text, length) {
+    KV.console += UTF8ToString(text, length);
+    KV.element('console').textContent = KV.console;
+  },
+
+  kv_announce__deps: ['$KV'],
+  kv_announce: function(text, length) {
+    KV.element('hints').textContent = UTF8ToString(text, length);
+  },
+
+  // The speaker as a square wave. The audio context runs only while a tone
+  // sounds and a little after: a running one keeps audio threads busy. A
+  // tone lasts as long as the program kept it on, however late the context
+  // starts, so that a short beep is heard whole.
+  kv_tone__deps: ['$KV'],
+  kv_tone: function(hz) {
+    var t = KV.tone;
+    if (t.hz === hz) return;
+    t.hz = hz;
+    var audio = KV.audio;
+    var cur = t.current;
+    if (!hz) {
+      if (!cur) return;
+      t.current = null;
+      cur.heldMs = performance.now() - cur.onMs;
+      if (cur.osc) KV.endTone(cur);
+      return;
+    }
+    if (cur && cur.osc) cur.osc.stop();
+    cur = { onMs: performance.now(), heldMs: null, osc: null, startedAt: 0 };
+    t.current = cur;
+    clearTimeout(t.suspendTimer);
+    // Where audio has not started (no gesture yet, or none to be had) the
+    // speaker is silent.
+    if (!audio) return;
+    var begin = function() {
+      if (cur.heldMs === null && t.current !== cur) return;
+      var osc = audio.createOscillator();
+      osc.type = 'square';
+      osc.frequency.value = hz;
+      var gain = audio.createGain();
+      gain.gain.value = 0.08;
+      osc.connect(gain);
+      gain.connect(audio.destination);
+      osc.start();
+      cur.osc = osc;
+      cur.startedAt = audio.currentTime;
+      ++KV.tonesStarted;
+      if (cur.heldMs !== null) KV.endTone(cur);
+    };
+    if (audio.state === 'running') begin();
+    else audio.resume().then(begin, function() {});
+  },
+
+  // The program has ended: what it showed stays, and its stack is thrown
+  // away (by an exception, not by unwinding: the drawing code that may end
+  // the program is then no part of the unwinding).
+  kv_end__deps: ['$KV'],
+  kv_end: function(code) {
+    KV.ended = true;
+    KV.exitCode = code;
+    document.body.dataset.exitCode = String(code);
+    document.body.classList.add('text-mode', 'ended');
+    KV.element('console').textContent = KV.console;
+    KV.element('restart').focus();
+    throw KV.End;
+  },
+});

@@ -1,0 +1,264 @@
+// The page around the program: its layout, and the keyboard, mouse, touch,
+// focus and fullscreen handlers that hand input to the program.
+(function() {
+  'use strict';
+  var $ = function(id) { return document.getElementById(id); };
+  var screenCanvas, slots = new Map(), shift = { left: false, right: false };
+  var LongPressMs = 500;
+  var TapSlopPx = 12;
+  // Keys whose browser action would get in the program's way.
+  var ownKeys = new Set(['F10', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Backspace', 'Enter',
+                         'NumpadEnter', 'Tab', 'AltLeft', 'AltRight', 'Escape', 'Home', 'End', 'PageUp', 'PageDown']);
+
+  function inputCame() { KV.inputCame(); }
+  function running() { return !KV.ended && screenCanvas; }
+
+  // Browsers let audio start only from a user's gesture: the first one
+  // makes the context, which rests again while the speaker is silent.
+  function startAudio() {
+    if (KV.audio) return;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try { KV.audio = new Context(); } catch (e) { return; }
+    KV.restAudioSoon(0);
+  }
+
+  // The largest whole scale of device pixels that the window holds, so
+  // that every screen pixel is a crisp block; where that would be smaller
+  // than one CSS pixel a screen pixel (a phone), as large as fits. 4:3 kept.
+  function layout() {
+    var strip = $('keys');
+    var stripH = document.body.classList.contains('touch') ? strip.offsetHeight : 0;
+    var w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight - stripH);
+    var dpr = window.devicePixelRatio || 1;
+    var scale = Math.floor(Math.min(w * dpr / 640, h * dpr / 480));
+    var cssW, cssH;
+    if (scale >= 1 && scale >= dpr) {
+      cssW = 640 * scale / dpr;
+      cssH = 480 * scale / dpr;
+    } else {
+      var f = Math.min(w / 640, h / 480);
+      cssW = 640 * f;
+      cssH = 480 * f;
+    }
+    var frame = $('frame');
+    frame.style.width = cssW + 'px';
+    frame.style.height = cssH + 'px';
+  }
+
+  function toggleFullscreen() {
+    var stage = document.documentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function() {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(function() {});
+    }
+  }
+
+  function codePointOf(key) {
+    if (!key) return 0;
+    var chars = Array.from(key);
+    return chars.length === 1 ? chars[0].codePointAt(0) : 0;
+  }
+
+  function modsOf(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+           (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0);
+  }
+
+  function trackShift(code, down) {
+    if (code === 'ShiftLeft') shift.left = down;
+    else if (code === 'ShiftRight') shift.right = down;
+    else return;
+    _kv_shift(shift.left ? 1 : 0, shift.right ? 1 : 0);
+  }
+
+  function onKeyDown(e) {
+    startAudio();
+    if (e.code === 'F11' || (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter'))) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (!running()) return;
+    var slot = slots.has(e.code) ? slots.get(e.code) : -1;
+    var ch = codePointOf(e.key);
+    if (e.repeat) {
+      // The program repeats held keys itself.
+      if (slot >= 0 || ch || e.altKey) e.preventDefault();
+      return;
+    }
+    trackShift(e.code, true);
+    var taken = 0;
+    if (e.code === 'Pause' && e.ctrlKey) {
+      _kv_break();
+      taken = 1;
+    } else {
+      taken = _kv_key_down(slot, ch, modsOf(e));
+    }
+    if (taken || e.altKey || ownKeys.has(e.code)) e.preventDefault();
+    inputCame();
+  }
+
+  function onKeyUp(e) {
+    if (!running()) return;
+    trackShift(e.code, false);
+    if (slots.has(e.code)) _kv_key_up(slots.get(e.code));
+    if (e.altKey || ownKeys.has(e.code)) e.preventDefault();
+    inputCame();
+  }
+
+  function releaseAll() {
+    if (!running()) return;
+    shift.left = shift.right = false;
+    touches.clear();
+    _kv_focus_lost();
+    inputCame();
+  }
+
+  function screenPixel(e) {
+    var r = screenCanvas.getBoundingClientRect();
+    var x = Math.floor((e.clientX - r.left) * 640 / r.width);
+    var y = Math.floor((e.clientY - r.top) * 480 / r.height);
+    return [Math.min(639, Math.max(0, x)), Math.min(479, Math.max(0, y))];
+  }
+
+  function moveTo(e) {
+    var p = screenPixel(e);
+    _kv_pointer_move(p[0], p[1]);
+    _kv_pointer_follow();
+  }
+
+  function click(button) {
+    _kv_pointer_button(button, 1);
+    _kv_pointer_button(button, 0);
+  }
+
+  // Touch: a tap is a left click where it lands; a long press or a tap of
+  // two fingers is the right button. A finger that slides moves the pointer.
+  var touches = new Map();
+
+  function showTouchKeys() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    $('keys').hidden = false;
+    layout();
+  }
+
+  function onTouchDown(e) {
+    showTouchKeys();
+    var t = { x: e.clientX, y: e.clientY, done: false, slid: false, timer: 0 };
+    if (touches.size > 0) {
+      // A second finger: the right button, at the first finger's place.
+      touches.forEach(function(other) {
+        if (!other.done) {
+          other.done = true;
+          clearTimeout(other.timer);
+        }
+      });
+      t.done = true;
+      click(2);
+    } else {
+      moveTo(e);
+      t.timer = setTimeout(function() {
+        if (t.done || t.slid || !running()) return;
+        t.done = true;
+        click(2);
+        inputCame();
+      }, LongPressMs);
+    }
+    touches.set(e.pointerId, t);
+  }
+
+  function onTouchMove(e) {
+    var t = touches.get(e.pointerId);
+    if (!t) return;
+    if (Math.hypot(e.clientX - t.x, e.clientY - t.y) > TapSlopPx) {
+      t.slid = true;
+      clearTimeout(t.timer);
+    }
+    if (touches.size === 1 && !t.done) moveTo(e);
+  }
+
+  function onTouchUp(e) {
+    var t = touches.get(e.pointerId);
+    if (!t) return;
+    touches.delete(e.pointerId);
+    clearTimeout(t.timer);
+    if (t.done || e.type === 'pointercancel') return;
+    if (!t.slid) click(1);
+  }
+
+  function onPointerDown(e) {
+    startAudio();
+    if (!running()) return;
+    e.preventDefault();
+    if (e.pointerType === 'touch') {
+      onTouchDown(e);
+    } else {
+      screenCanvas.setPointerCapture(e.pointerId);
+      moveTo(e);
+      if (e.button === 0 || e.button === 2) _kv_pointer_button(e.button === 0 ? 1 : 2, 1);
+    }
+    inputCame();
+  }
+
+  function onPointerMove(e) {
+    if (!running()) return;
+    if (e.pointerType === 'touch') onTouchMove(e);
+    else moveTo(e);
+    inputCame();
+  }
+
+  function onPointerUp(e) {
+    if (!running()) return;
+    if (e.pointerType === 'touch') {
+      onTouchUp(e);
+    } else if (e.button === 0 || e.button === 2) {
+      _kv_pointer_button(e.button === 0 ? 1 : 2, 0);
+    }
+    inputCame();
+  }
+
+  // The on-screen keys: a press and a release at once.
+  function onStripKey(e) {
+    e.preventDefault();
+    startAudio();
+    if (!running()) return;
+    var b = e.currentTarget;
+    var code = b.dataset.code, text = b.dataset.text || '';
+    _kv_key_tap(slots.has(code) ? slots.get(code) : -1, codePointOf(text));
+    inputCame();
+  }
+
+  function start() {
+    screenCanvas = $('screen');
+    for (var i = 0;; ++i) {
+      var name = _kv_key_name(i);
+      if (!name) break;
+      slots.set(UTF8ToString(name), i);
+    }
+    document.addEventListener('keydown', onKeyDown);
+    document.addEventListener('keyup', onKeyUp);
+    window.addEventListener('blur', releaseAll);
+    document.addEventListener('visibilitychange', function() { if (document.hidden) releaseAll(); });
+    var frame = $('frame');
+    frame.addEventListener('pointerdown', onPointerDown);
+    frame.addEventListener('pointermove', onPointerMove);
+    frame.addEventListener('pointerup', onPointerUp);
+    frame.addEventListener('pointercancel', onPointerUp);
+    frame.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    document.querySelectorAll('#keys button').forEach(function(b) {
+      b.addEventListener('click', onStripKey);
+      // The keys take no focus from the page.
+      b.addEventListener('mousedown', function(e) { e.preventDefault(); });
+    });
+    $('fullscreen').addEventListener('click', toggleFullscreen);
+    $('restart').addEventListener('click', function() { location.reload(); });
+    if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) showTouchKeys();
+    window.addEventListener('resize', layout);
+    layout();
+  }
+
+  Module["onRuntimeInitialized"] = start;
+})();

@@ -1,0 +1,158 @@
+// Polls, waits and the program's end in the browser. The program runs as
+// one long call on the page's thread; every rest and every short yield
+// unwinds it to the browser's event loop, and input comes in meanwhile
+// through the page's handlers (web_input.cpp).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/backend.h"
+#include "platform/poll_grant.h"
+#include "platform/web/web_internal.h"
+
+namespace web {
+
+namespace {
+
+constexpr uint64_t Forever = std::numeric_limits<uint64_t>::max();
+// Work that never waits still lets the browser show a frame and take input
+// about once a display frame.
+constexpr uint64_t YieldEveryUs = 16000;
+// A browser's timers come late by up to a few milliseconds: shorter waits
+// than that are spent here, looking at the clock.
+constexpr uint64_t TimerSlackUs = 4000;
+
+uint64_t lastYieldUs = 0;
+
+// Busy polls look at the clock only every stride calls; the stride follows
+// the caller's pace so that the clock is read about every millisecond.
+int busyCountdown = 1;
+int busyStride = 256;
+uint64_t lastBusyCheckUs = 0;
+
+// Lets held keys repeat and asks for a frame when the screen changed. True
+// when a repeat was queued.
+bool Tick() {
+  int queued = TheMachine.keyboard.count;
+  KeyboardRepeatTick(NowUs() / 1000);
+  AskForFrame();
+  return TheMachine.keyboard.count != queued;
+}
+
+void YieldIfDue(uint64_t now) {
+  if (now - lastYieldUs < YieldEveryUs) return;
+  Tick();
+  kv_yield();
+  lastYieldUs = NowUs();
+}
+
+// When a rest must end: at untilUs, at a held key's repeat, and after a
+// second at most.
+uint64_t WakeAt(uint64_t untilUs, uint64_t now) {
+  uint64_t wake = std::min(untilUs, now + 1000000);
+  const KeyboardState& k = TheMachine.keyboard;
+  if (k.held) wake = std::min(wake, std::max(now, k.nextRepeatAt * 1000));
+  return wake;
+}
+
+// Rests until input comes or untilUs, then takes in what came. True when
+// anything came in.
+bool Round(uint64_t untilUs) {
+  uint64_t now = NowUs();
+  uint64_t wake = WakeAt(untilUs, now);
+  if (wake > now) {
+    Tick();
+    kv_rest(double(wake - now) / 1000.0);
+    lastYieldUs = NowUs();
+  } else {
+    YieldIfDue(now);
+  }
+  bool news = TakeNews();
+  return Tick() || news;
+}
+
+void BusyPoll() {
+  if (--busyCountdown > 0) return;
+  uint64_t now = NowUs();
+  uint64_t sinceCheck = std::max<uint64_t>(now - lastBusyCheckUs, 1);
+  busyStride = int(std::clamp<uint64_t>(uint64_t(busyStride) * 1000 / sinceCheck, 1, 4096));
+  busyCountdown = busyStride;
+  lastBusyCheckUs = now;
+  RestartPollGrant(now);
+  YieldIfDue(now);
+  TakeNews();
+  Tick();
+}
+
+}  // namespace
+
+uint64_t NowUs() { return uint64_t(emscripten_get_now() * 1000.0); }
+
+}  // namespace web
+
+using namespace web;
+
+bool BackendOpenPointer() { return true; }
+
+bool BackendStartGraphics() {
+  kv_graphics(1);
+  ForgetFrame();
+  return true;
+}
+
+void BackendCloseGraphics() {
+  ForgetFrame();
+  kv_graphics(0);
+}
+
+void BackendPoll(PollKind kind) {
+  if (kind == PollKind::MouseRead) ReleaseHeldButtons();
+  switch (kind) {
+    case PollKind::Busy: BusyPoll(); return;
+    case PollKind::Blocking:
+      while (!Round(Forever)) {}
+      RestartPollGrant(NowUs());
+      break;
+    case PollKind::Idle:
+    case PollKind::MouseRead: {
+      bool news = Round(0);
+      uint64_t until = GrantWaitingPoll(NowUs(), kind, news);
+      while (!news && NowUs() < until) news = Round(until);
+      break;
+    }
+  }
+  if (kind == PollKind::MouseRead) NoteMouseRead();
+}
+
+uint64_t BackendClockMs() { return NowUs() / 1000; }
+
+void BackendDelay(unsigned ms) {
+  uint64_t deadline = NowUs() + uint64_t(ms) * 1000;
+  for (uint64_t now = NowUs(); now < deadline; now = NowUs()) {
+    if (deadline - now > TimerSlackUs) {
+      Round(deadline - TimerSlackUs / 2);
+    } else {
+      YieldIfDue(now);
+      Tick();
+    }
+  }
+  TakeNews();
+  RestartPollGrant(NowUs());
+}
+
+// The hand cannot be moved: the pointer's picture goes where the driver
+// put it, and the next move of the hand brings it back.
+void BackendWarpPointer(int, int) { AskForFrame(); }
+
+void BackendTone(unsigned hertz) { kv_tone(hertz); }
+
+void BackendConsoleWrite(std::string_view utf8) { kv_console(utf8.data(), int(utf8.size())); }
+
+void BackendAnnounce(std::string_view utf8) { kv_announce(utf8.data(), int(utf8.size())); }
+
+void BackendEnd(int exitCode) {
+  kv_tone(0);
+  kv_end(exitCode);
+  __builtin_unreachable();
+}

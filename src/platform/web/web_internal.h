@@ -1,0 +1,56 @@
+// The parts of the browser backend talk to each other through this header.
+// The page's side is kalvero_page.js: the imports below are its functions,
+// and it calls the kv_* exports when input comes.
+#pragma once
+#include <cstdint>
+
+#include "platform/machine.h"
+
+extern "C" {
+// Rests for at most the given milliseconds, ending at once when input comes.
+// The program's stack unwinds to the browser's event loop meanwhile.
+void kv_rest(double ms);
+// Lets the browser run (show a frame, take input) and comes straight back.
+void kv_yield();
+// Asks for one call of kv_frame at the next animation frame.
+void kv_request_frame();
+// Copies an area of the 640x480 RGBA picture at pixels to the screen canvas.
+void kv_put_screen(const uint32_t* pixels, int x, int y, int w, int h);
+// Shows the pointer's picture (w x h RGBA, alpha 0 is clear) with its top
+// left on screen pixel (x, y); w 0 hides it.
+void kv_put_pointer(const uint32_t* picture, int x, int y, int w, int h);
+void kv_graphics(int on);
+void kv_console(const char* utf8, int length);
+void kv_announce(const char* utf8, int length);
+void kv_tone(unsigned hertz);
+// Shows the end and throws the program's stack away: never returns.
+[[noreturn]] void kv_end(int exitCode);
+}
+
+namespace web {
+
+uint64_t NowUs();
+
+// web_present.cpp
+bool FramePending();
+// Called at every poll: asks the page for a frame when there is news.
+void AskForFrame();
+void ForgetFrame();
+// Brings the pointer's picture up to date; changed is the screen area
+// redrawn since it was last drawn.
+void RefreshPointer(const uint32_t rgba[16], bool coloursChanged, const DirtyRect& changed);
+void ColourTable(uint32_t rgba[16]);
+
+// web_keys.cpp
+void ForgetKeys();
+
+// web_input.cpp
+// Before a read of the mouse: the releases held back for presses now seen.
+void ReleaseHeldButtons();
+void NoteMouseRead();
+// Input came in from the page.
+void NoteInput();
+// True once when input came since the last call.
+bool TakeNews();
+
+}  // namespace web

@@ -1,0 +1,131 @@
+// What the browser tests share: opening the page, sessions played both in
+// the browser and on the native headless machine, and the canvas's pixels.
+import { test, expect } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const nativeTool = resolve(here, '../../build/kalvero_session_screen');
+
+export const MainHints = 'F10 - меню ▌ Alt-X - выход в DOS';
+
+// Keys by name as the browser presses them, and their codes on the PC.
+const keyCodes = {
+  Enter: 'k:13', Space: 'k:32', Escape: 'k:27', Backspace: 'k:8',
+  F10: 'x:68', ArrowUp: 'x:72', ArrowLeft: 'x:75', ArrowRight: 'x:77', ArrowDown: 'x:80',
+};
+
+// A session is a list of steps: ['press', key], ['type', text],
+// ['click', x, y], ['rclick', x, y], ['tap', x, y], ['strip', label]
+// (a key of the on-screen strip), in screen pixels.
+export function nativeSession(steps) {
+  return steps.map(([kind, a, b]) => {
+    switch (kind) {
+      case 'press': return keyCodes[a];
+      case 'type': case 'strip': return a === 'Enter' ? 'k:13' : `t:${a}`;
+      case 'click': case 'tap': return `c:${a},${b}`;
+      case 'rclick': return `r:${a},${b}`;
+      default: throw new Error(`unknown step ${kind}`);
+    }
+  }).join(' ');
+}
+
+// The same session's end on the native headless machine: the screen
+// memory and the screen with the pointer, RGB, and the console's text.
+export function nativeScreen(session) {
+  const dir = mkdtempSync(join(tmpdir(), 'kalvero-'));
+  try {
+    const out = join(dir, 'end');
+    const console = execFileSync(nativeTool, [out, session], { encoding: 'utf8' });
+    return { screen: readFileSync(out + '.screen'), shown: readFileSync(out + '.shown'), console };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+export async function openPage(page) {
+  await page.goto(test.info().project.metadata.page);
+}
+
+// The canvas as RGB; with the pointer, its picture laid over the screen
+// as the page shows it.
+export async function canvasRgb(page, withPointer = false) {
+  const b64 = await page.evaluate((withPointer) => {
+    const get = (id) => document.getElementById(id).getContext('2d').getImageData(0, 0, 640, 480).data;
+    const screen = get('screen');
+    const pointer = withPointer ? get('pointer') : null;
+    const rgb = new Uint8Array(640 * 480 * 3);
+    for (let i = 0, j = 0; i < screen.length; i += 4, j += 3) {
+      const src = pointer && pointer[i + 3] ? pointer : screen;
+      rgb[j] = src[i]; rgb[j + 1] = src[i + 1]; rgb[j + 2] = src[i + 2];
+    }
+    let s = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    return btoa(s);
+  }, withPointer);
+  return Buffer.from(b64, 'base64');
+}
+
+export function differingPixels(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 3) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+  return n;
+}
+
+// Waits until the canvas shows exactly what the native machine left.
+export async function expectScreen(page, expected, { withPointer = false, timeout = 20_000 } = {}) {
+  await expect.poll(async () => differingPixels(await canvasRgb(page, withPointer), expected),
+                    { timeout, message: 'pixels differing from the native headless machine' }).toBe(0);
+}
+
+export async function hints(page) {
+  return page.locator('#hints').textContent();
+}
+
+// Past the splash to the main screen.
+export async function toMainScreen(page) {
+  await openPage(page);
+  await expectScreen(page, nativeScreen('').screen);
+  await page.keyboard.press('Space');
+  await expect.poll(() => hints(page)).toContain(MainHints);
+}
+
+// Where screen pixel (x, y) is on the page, at the middle of the pixel.
+export async function pagePoint(page, x, y) {
+  const r = await page.locator('#screen').boundingBox();
+  return [r.x + (x + 0.5) * r.width / 640, r.y + (y + 0.5) * r.height / 480];
+}
+
+export async function play(page, steps) {
+  for (const [kind, a, b] of steps) {
+    switch (kind) {
+      case 'press': await page.keyboard.press(a); break;
+      case 'type': await page.keyboard.type(a); break;
+      case 'click': case 'rclick': {
+        const [px, py] = await pagePoint(page, a, b);
+        await page.mouse.click(px, py, { button: kind === 'click' ? 'left' : 'right' });
+        break;
+      }
+      case 'tap': {
+        const [px, py] = await pagePoint(page, a, b);
+        await page.touchscreen.tap(px, py);
+        break;
+      }
+      case 'strip': await page.locator('#keys button', { hasText: new RegExp(`^${a === '-' ? '−' : a}$`) }).tap(); break;
+      default: throw new Error(`unknown step ${kind}`);
+    }
+  }
+}
+
+// Plays the steps in the browser, where the steps before have been played
+// since the main screen, and the whole session on the native machine; then
+// waits for the same screen.
+export async function playAndCompare(page, steps, { before = [], withPointer = false, timeout } = {}) {
+  await play(page, steps);
+  const native = nativeScreen(`k:32 w:1500 ${nativeSession([...before, ...steps])}`);
+  await expectScreen(page, withPointer ? native.shown : native.screen, { withPointer, timeout });
+  return native;
+}

@@ -1,0 +1,249 @@
+import { test, expect } from '@playwright/test';
+import { openPage, toMainScreen, nativeScreen, expectScreen, playAndCompare, play, pagePoint, hints, canvasRgb, differingPixels,
+         MainHints } from './kalvero.mjs';
+
+test('@both the splash and then the main screen, as on the native machine', async ({ page }) => {
+  await openPage(page);
+  await expectScreen(page, nativeScreen('').screen);
+  await page.keyboard.press('Space');
+  await expectScreen(page, nativeScreen('k:32 w:1500').screen);
+  await expect(page.locator('#hints')).toHaveText(/Установите заряд/);
+});
+
+test('@both a charge placed with the keyboard, the pointer drawn as on the desktop', async ({ page }) => {
+  await toMainScreen(page);
+  await playAndCompare(page, [['press', 'ArrowRight'], ['press', 'ArrowRight'], ['press', 'ArrowUp'],
+                              ['press', 'Enter'], ['type', '25'], ['press', 'Enter']], { withPointer: true });
+});
+
+test.describe('on a touch screen', () => {
+  test.use({ hasTouch: true });
+
+  test('a tap places a charge where it lands', async ({ page }) => {
+    await toMainScreen(page);
+    await expect(page.locator('#keys')).toBeVisible();
+    await playAndCompare(page, [['tap', 200, 150], ['type', '7'], ['press', 'Enter']]);
+  });
+
+  test('"-5" typed on the key strip', async ({ page }) => {
+    await toMainScreen(page);
+    await playAndCompare(page, [['tap', 400, 300], ['strip', '-'], ['strip', '5'], ['strip', 'Enter']]);
+  });
+
+  test('a long press is the right button: it leaves the menu', async ({ page }) => {
+    await toMainScreen(page);
+    await play(page, [['strip', 'F10']]);
+    await expect.poll(() => hints(page)).not.toContain(MainHints);
+    const [x, y] = await pagePoint(page, 320, 240);
+    const session = await page.context().newCDPSession(page);
+    const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x, y }]);
+    await page.waitForTimeout(800);
+    await touch('touchEnd', []);
+    await expect.poll(() => hints(page)).toContain(MainHints);
+  });
+});
+
+test('the demonstration traces the same lines as the native machine', async ({ page }) => {
+  await toMainScreen(page);
+  await playAndCompare(page, [['press', 'F10'], ['press', 'ArrowRight'], ['press', 'ArrowRight'],
+                              ['press', 'ArrowRight'], ['press', 'Enter'], ['press', 'Space']], { timeout: 60_000 });
+});
+
+test('the menu with the keyboard and with the mouse', async ({ page }) => {
+  await toMainScreen(page);
+  const placed = [['press', 'Enter'], ['type', '9'], ['press', 'Enter']];
+  // Keyboard: the third item clears the field.
+  const byKeys = [...placed, ['press', 'F10'], ['press', 'ArrowRight'], ['press', 'ArrowRight'], ['press', 'Enter']];
+  await playAndCompare(page, byKeys);
+  // Mouse: a click on the bar opens the menu, a click on an item chooses it.
+  await playAndCompare(page, [...placed, ['click', 200, 11], ['click', 200, 11]], { before: byKeys });
+});
+
+// Key events as a Russian layout sends them: the same places (code), other
+// characters (key).
+async function russianKey(page, code, key, { shiftKey = false, altKey = false } = {}) {
+  await page.evaluate(({ code, key, shiftKey, altKey }) => {
+    for (const type of ['keydown', 'keyup'])
+      document.dispatchEvent(new KeyboardEvent(type, { code, key, shiftKey, altKey, bubbles: true, cancelable: true }));
+  }, { code, key, shiftKey, altKey });
+}
+
+test('@both a Russian layout types digits, "+" and "-", and Alt-X ends by the key\'s place', async ({ page }) => {
+  await toMainScreen(page);
+  // Two charges, "-7" and "+3"; a letter typed between is the layout's own.
+  await russianKey(page, 'Enter', 'Enter');
+  await russianKey(page, 'Minus', '-');
+  await russianKey(page, 'Digit7', '7');
+  await russianKey(page, 'Enter', 'Enter');
+  await play(page, [['press', 'ArrowLeft'], ['press', 'ArrowLeft'], ['press', 'ArrowLeft']]);
+  await russianKey(page, 'Enter', 'Enter');
+  await russianKey(page, 'Equal', '+', { shiftKey: true });
+  await russianKey(page, 'Digit3', '3');
+  await russianKey(page, 'Enter', 'Enter');
+  const steps = 'k:13 t:-7 k:13 x:75 x:75 x:75 k:13 t:+3 k:13';
+  await expectScreen(page, nativeScreen(`k:32 w:1500 ${steps}`).screen);
+  // Alt and the key where X is: "ч" on this layout.
+  await russianKey(page, 'KeyX', 'ч', { altKey: true });
+  await expect(page.locator('#console')).toBeVisible();
+  await expect(page.locator('body')).toHaveAttribute('data-exit-code', '1');
+  expect(await page.locator('#console').textContent()).toBe(nativeScreen(`k:32 w:1500 ${steps} x:45`).console);
+});
+
+test('@both Alt-X shows the pointer\'s position on the text screen, exit code 1, and the page starts again', async ({ page }) => {
+  await toMainScreen(page);
+  const [x, y] = await pagePoint(page, 123, 234);
+  await page.mouse.move(x, y);
+  await page.keyboard.press('Alt+KeyX');
+  const console = page.locator('#console');
+  await expect(console).toHaveText('123  234');
+  await expect(page.locator('#screen')).toBeHidden();
+  await expect(page.locator('body')).toHaveAttribute('data-exit-code', '1');
+  // Light grey on black.
+  expect(await console.evaluate((e) => getComputedStyle(e).color)).toBe('rgb(170, 170, 170)');
+  expect(await page.locator('#text-screen').evaluate((e) => getComputedStyle(e).backgroundColor)).toBe('rgb(0, 0, 0)');
+  await page.getByRole('button', { name: 'Запустить снова' }).click();
+  await expectScreen(page, nativeScreen('').screen);
+  await expect(page.locator('body')).not.toHaveAttribute('data-exit-code', /./);
+});
+
+test('a key held when the page loses focus stops repeating', async ({ page }) => {
+  await toMainScreen(page);
+  const pointerX = () => page.evaluate(() => KV.pointerBox && KV.pointerBox[0]);
+  const start = await pointerX();
+  await page.keyboard.down('ArrowRight');
+  // The program's own repeat: after 250 ms, 30 a second.
+  await expect.poll(pointerX).toBeGreaterThan(start + 20);
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const atBlur = await pointerX();
+  await page.waitForTimeout(600);
+  expect(await pointerX()).toBe(atBlur);
+  await page.keyboard.up('ArrowRight');
+});
+
+test('the browser\'s own actions are kept from the program\'s keys, and the context menu from the screen', async ({ page }) => {
+  await toMainScreen(page);
+  const prevented = await page.evaluate(() => {
+    const out = {};
+    for (const [code, key, altKey] of [['F10', 'F10'], ['ArrowDown', 'ArrowDown'], ['Space', ' '],
+                                       ['Backspace', 'Backspace'], ['KeyF', 'f', true]]) {
+      const e = new KeyboardEvent('keydown', { code, key, altKey, bubbles: true, cancelable: true });
+      document.dispatchEvent(e);
+      document.dispatchEvent(new KeyboardEvent('keyup', { code, key, altKey, bubbles: true, cancelable: true }));
+      out[code] = e.defaultPrevented;
+    }
+    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    document.getElementById('screen').dispatchEvent(menu);
+    out.contextmenu = menu.defaultPrevented;
+    return out;
+  });
+  expect(prevented).toEqual({ F10: true, ArrowDown: true, Space: true, Backspace: true, KeyF: true, contextmenu: true });
+});
+
+test('the speaker sounds through the audio context after the first key, which rests while silent', async ({ page }) => {
+  await openPage(page);
+  await expectScreen(page, nativeScreen('').screen);
+  expect(await page.evaluate(() => KV.audio)).toBeNull();
+  await page.keyboard.press('Space');
+  await expect.poll(() => hints(page)).toContain(MainHints);
+  // A value out of range: the error hint and its beep.
+  await play(page, [['press', 'Enter'], ['type', '200'], ['press', 'Enter']]);
+  await expect.poll(() => hints(page)).toContain('Вы ввели неверное');
+  await expect.poll(() => page.evaluate(() => KV.tonesStarted)).toBe(1);
+  await expect.poll(() => page.evaluate(() => KV.audio.state)).toBe('suspended');
+});
+
+// The window's size -> the screen's size on the page, in CSS pixels: the
+// largest whole scale, or smaller than 640x480 where that does not fit.
+const layouts = [
+  { window: [1280, 1000], screen: [1280, 960] },
+  { window: [2000, 1500], screen: [1920, 1440] },
+  { window: [700, 500], screen: [640, 480] },
+  { window: [400, 700], screen: [400, 300] },
+  // Two device pixels to a CSS pixel: a whole scale in device pixels...
+  { window: [1000, 800], dpr: 2, screen: [960, 720] },
+  // ...unless that is smaller than one CSS pixel a screen pixel (a phone).
+  { window: [390, 700], dpr: 2, screen: [390, 292.5] },
+];
+for (const { window: [w, h], dpr = 1, screen: [sw, sh] } of layouts) {
+  test(`in a ${w}x${h} window at ${dpr} device pixels a CSS pixel the screen is ${sw}x${sh}, centred, and the pointer reads in screen pixels`, async ({ browser }) => {
+    const page = await browser.newPage({ viewport: { width: w, height: h }, deviceScaleFactor: dpr });
+    await toMainScreen(page);
+    const box = await page.locator('#screen').boundingBox();
+    expect(box.width).toBeCloseTo(sw, 1);
+    expect(box.height).toBeCloseTo(sh, 1);
+    expect(Math.abs(box.x + box.width / 2 - w / 2)).toBeLessThanOrEqual(1);
+    expect(Math.abs(box.y + box.height / 2 - h / 2)).toBeLessThanOrEqual(1);
+    expect(await page.locator('#screen').evaluate((e) => [getComputedStyle(e).imageRendering, getComputedStyle(e).cursor]))
+      .toEqual(['pixelated', 'none']);
+    const [x, y] = await pagePoint(page, 601, 17);
+    await page.mouse.move(x, y);
+    await page.keyboard.press('Alt+KeyX');
+    await expect(page.locator('#console')).toHaveText('601  17');
+  });
+}
+
+test.describe('the right button', () => {
+  test.use({ hasTouch: true });
+  const ways = {
+    'a right click': async (page, x, y) => page.mouse.click(x, y, { button: 'right' }),
+    'a long press': async (page, x, y, touch) => {
+      await touch('touchStart', [{ x, y }]);
+      await page.waitForTimeout(800);
+      await touch('touchEnd', []);
+    },
+    'a two-finger tap': async (page, x, y, touch) => {
+      await touch('touchStart', [{ x, y, id: 1 }]);
+      await touch('touchStart', [{ x, y, id: 1 }, { x: x + 80, y, id: 2 }]);
+      await touch('touchEnd', []);
+    },
+  };
+  for (const [name, press] of Object.entries(ways)) {
+    test(`${name} leaves the menu`, async ({ page }) => {
+      await toMainScreen(page);
+      await page.keyboard.press('F10');
+      await expect.poll(() => hints(page)).not.toContain(MainHints);
+      const [x, y] = await pagePoint(page, 320, 240);
+      const cdp = await page.context().newCDPSession(page);
+      await press(page, x, y, (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints }));
+      await expect.poll(() => hints(page)).toContain(MainHints);
+    });
+  }
+});
+
+test('@both the page is one file: nothing else is fetched, and it says its language and title', async ({ page }) => {
+  const requests = [];
+  page.on('request', (r) => requests.push(r.url()));
+  await toMainScreen(page);
+  expect(requests).toEqual([test.info().project.metadata.page]);
+  expect(await page.locator('html').getAttribute('lang')).toBe('ru');
+  await expect(page).toHaveTitle(/KALVERO/);
+});
+
+test('F11 and Alt+Enter toggle fullscreen and never reach the program', async ({ page }) => {
+  await toMainScreen(page);
+  const before = await canvasRgb(page);
+  await page.keyboard.press('Alt+Enter');
+  await expect.poll(() => page.evaluate(() => !!document.fullscreenElement)).toBe(true);
+  await page.keyboard.press('F11');
+  await expect.poll(() => page.evaluate(() => !!document.fullscreenElement)).toBe(false);
+  await page.getByRole('button', { name: 'Во весь экран' }).click();
+  await expect.poll(() => page.evaluate(() => !!document.fullscreenElement)).toBe(true);
+  // Enter would have opened the value dialog.
+  await page.waitForTimeout(300);
+  expect(await hints(page)).toContain(MainHints);
+  expect(differingPixels(await canvasRgb(page), before)).toBe(0);
+});
+
+test('the pointer\'s picture follows the hand within the move\'s own event', async ({ page }) => {
+  await toMainScreen(page);
+  const [x, y] = await pagePoint(page, 500, 300);
+  const box = await page.evaluate(([x, y]) => {
+    document.getElementById('frame').dispatchEvent(
+      new PointerEvent('pointermove', { clientX: x, clientY: y, pointerType: 'mouse', bubbles: true }));
+    // Read before the program or the next frame has run.
+    return KV.pointerBox;
+  }, [x, y]);
+  // The target's hot spot is the middle of its 16x16 cells.
+  expect(box).toEqual([500 - 7, 300 - 7, 16, 16]);
+});
