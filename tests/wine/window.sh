@@ -1,0 +1,116 @@
+#!/bin/bash
+# kalvero.exe in a window under Wine on Xvfb, as a user of the Windows
+# build sees it: the main screen's pixels, a charge placed and a line traced
+# with the keyboard (the same pixels as the Linux build's window, when its
+# program is given), Alt-X's text and exit code, closing the window, and
+# the main loop resting while it waits.
+# Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
+set -u
+exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}
+linux=${2:-}
+source "$(dirname "$0")/lib/wine.bash"
+wine_program=$program
+
+check_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "pixel ($1,$2) is $got, expected $3 ($4)"
+}
+
+start_x 1024x768
+
+case_name="the main screen"
+launch
+[ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, expected 640x480 on a 1024x768 display"
+past_splash   # also waits for the main loop's warp to (320, 200)
+shot
+check_pixel 2 2 "$Grey" "screen background"
+check_pixel 6 23 "$White" "field frame, lit edge"
+check_pixel 633 420 "$DarkGrey" "field frame, shaded edge"
+check_pixel 40 100 "$White" "grid line x=40"
+check_pixel 41 100 "$Grey" "beside the grid line x=40"
+check_pixel 100 62 "$White" "grid line y=62"
+check_pixel 100 63 "$Grey" "beside the grid line y=62"
+# The exe's icon, as the task bar gets it.
+xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+echo "PASS: $case_name"
+
+case_name="resting in the main loop"
+sleep 1
+server=$(wineserver_pid)
+[ -n "$server" ] || fail "no Wine server for $WINEPREFIX"
+seconds=5
+before=$(($(cpu_ticks) + $(ticks_of "$server")))
+sleep "$seconds"
+after=$(($(cpu_ticks) + $(ticks_of "$server")))
+# A loop that spins takes a whole core; resting, the program and the Wine
+# server together take a few per cent of one.
+percent=$((100 * (after - before) / $(getconf CLK_TCK) / seconds))
+[ "$percent" -lt 15 ] || fail "the waiting main loop and its Wine server took ${percent}% of a core"
+echo "PASS: $case_name (${percent}% of a core with the Wine server, under 15%)"
+
+case_name="Alt-X"
+move_to 100 150
+sleep 0.2
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+printf '100  150' | cmp -s - "$work/stdout" ||
+  fail "printed '$(cat "$work/stdout")' ($(wc -c <"$work/stdout") bytes), expected '100  150' (8 bytes, no line end)"
+echo "PASS: $case_name prints the pointer's position and ends with exit code 1"
+finish_case
+
+# A charge of 5 at (320, 200) placed with the keyboard, then a line traced
+# from the menu at (380, 200), to its close; gives the field's checksum.
+charge_area=312,192,18,18
+field_area=8,22,624,398
+charge_and_line() {
+  launch
+  past_splash
+  shot
+  [ "$(count_colour $charge_area "$Black")" = 0 ] || fail "a charge glyph before any was placed"
+  place_charge 5
+  shot
+  [ "$(count_colour $charge_area "$Black")" -gt 0 ] || fail "no charge glyph at (320, 200)"
+  enter_build
+  for _ in $(seq 12); do keys Right; done   # 60 pixels to the right
+  wait_pointer 380 200 "the Right key in build mode"
+  keys Return
+  expect_shown tracing
+  # The circle is about 380 pixels round, drawn at 2,000 a second.
+  until_shown 20 build_shown || fail "the line did not close"
+  shot
+  local black
+  black=$(count_colour $field_area "$Black")
+  [ "$black" -gt 300 ] || fail "only $black black pixels in the field after the trace"
+  keys Escape
+  until_shown 5 placement_shown || fail "ESC did not leave build mode"
+  shot
+  field_sum=$(area_sum $field_area)
+  hold_key alt x
+  expect_exit 1 10 "Alt-X after the trace"
+}
+
+case_name="a charge and a line"
+charge_and_line
+windows_sum=$field_sum
+echo "PASS: $case_name"
+finish_case
+
+if [ -n "$linux" ]; then
+  case_name="the same pixels as the Linux build"
+  program=$linux
+  charge_and_line
+  program=$wine_program
+  [ "$field_sum" = "$windows_sum" ] || fail "the field differs from the Linux build's after the same session"
+  echo "PASS: $case_name"
+  finish_case
+fi
+
+case_name="closing the window"
+launch
+past_splash
+request_close "$window"
+expect_exit 1 5 "closing the window"
+[ -s "$work/stdout" ] && fail "wrote '$(cat "$work/stdout")' on closing"
+echo "PASS: $case_name ends the program with exit code 1 and nothing written"
+finish_case
