@@ -3,7 +3,7 @@
 # build sees it: the main screen's pixels, a charge placed and a line traced
 # with the keyboard (the same pixels as the Linux build's window, when its
 # program is given), Alt-X's text and exit code, closing the window, and
-# the main loop resting while it waits.
+# the main loop resting while it waits, and a batch file's redirect.
 # Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
 set -u
 exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}
@@ -105,6 +105,25 @@ if [ -n "$linux" ]; then
   echo "PASS: $case_name"
   finish_case
 fi
+
+# A script that starts the program as a .bat file does: cmd waits for the
+# window program, sends its output to a file and keeps its exit code.
+case_name="a batch file's redirect"
+printf '"%s" > out.txt\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$work/run.bat"
+program=$work/batch
+printf '#!/bin/sh\ncd "%s" && exec wine cmd /c run.bat\n' "$work" >"$program"
+chmod +x "$program"
+launch
+past_splash
+move_to 200 300
+sleep 0.2
+hold_key alt x
+expect_exit 1 10 "Alt-X started from a batch file"
+printf '200  300' | cmp -s - "$work/out.txt" ||
+  fail "the batch file's out.txt holds '$(cat "$work/out.txt" 2>/dev/null)', expected '200  300'"
+program=$wine_program
+echo "PASS: $case_name gets the pointer's position and exit code 1"
+finish_case
 
 case_name="closing the window"
 launch
