@@ -13,6 +13,11 @@ if [ -z "${WINEPREFIX:-}" ]; then
   wineboot -i >"$work/wineboot.log" 2>&1 && wineserver -w || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
 fi
 
+# One Wine server for the whole test, kept from quitting whenever no program
+# runs: a program started as the last one ends would otherwise race the
+# server's going.
+wineserver -p || fail "the Wine server did not start"
+
 # The program as the helpers start it; exec keeps its process id, the one
 # the Windows program then runs in.
 program=$work/kalvero-under-wine
