@@ -44,10 +44,10 @@ before=$(($(cpu_ticks) + $(ticks_of "$server")))
 sleep "$seconds"
 after=$(($(cpu_ticks) + $(ticks_of "$server")))
 # A loop that spins takes a whole core; resting, the program and the Wine
-# server together take a few per cent of one.
+# server together take well under one per cent of one.
 percent=$((100 * (after - before) / $(getconf CLK_TCK) / seconds))
-[ "$percent" -lt 15 ] || fail "the waiting main loop and its Wine server took ${percent}% of a core"
-echo "PASS: $case_name (${percent}% of a core with the Wine server, under 15%)"
+[ "$percent" -lt 3 ] || fail "the waiting main loop and its Wine server took ${percent}% of a core"
+echo "PASS: $case_name (under 3% of a core with the Wine server)"
 
 case_name="Alt-X"
 move_to 100 150

@@ -16,8 +16,14 @@ namespace {
 // own in its pump (keeping the screen saver off).
 constexpr uint64_t PumpAtLeastEveryUs = 1000000;
 
+// A look at the queue is a call into the system (under Wine, a round trip
+// to its server); the owed polls that run back to back after a rest look
+// no more often than this, which no user can tell from every time.
+constexpr uint64_t LookAtMostEveryUs = 1000;
+
 bool mustPump = true;
 uint64_t lastPumpUs = 0;
+uint64_t lastLookUs = 0;
 
 }  // namespace
 
@@ -36,6 +42,8 @@ bool InputMayWait(uint64_t nowUs, uint64_t timeoutUs) {
   if (mustPump || nowUs - lastPumpUs >= PumpAtLeastEveryUs ||
       SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
     return true;
+  if (timeoutUs == 0 && nowUs - lastLookUs < LookAtMostEveryUs) return false;
+  lastLookUs = nowUs;
   if (timeoutUs > PumpAtLeastEveryUs) timeoutUs = PumpAtLeastEveryUs;
   // Whole milliseconds, rounded up: waking early would only wait again.
   DWORD ms = DWORD((timeoutUs + 999) / 1000);

@@ -15,7 +15,8 @@ fi
 
 # One Wine server for the whole test, kept from quitting whenever no program
 # runs: a program started as the last one ends would otherwise race the
-# server's going.
+# server's going (once any server still running for the prefix is gone).
+wineserver -w
 wineserver -p || fail "the Wine server did not start"
 
 # The program as the helpers start it; exec keeps its process id, the one
