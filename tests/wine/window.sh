@@ -3,7 +3,8 @@
 # build sees it: the main screen's pixels, a charge placed and a line traced
 # with the keyboard (the same pixels as the Linux build's window, when its
 # program is given), Alt-X's text and exit code, closing the window, and
-# the main loop resting while it waits, and a batch file's redirect.
+# the main loop resting while it waits, a batch file's redirect and a
+# command prompt's console.
 # Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
 set -u
 exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}
@@ -123,6 +124,28 @@ printf '200  300' | cmp -s - "$work/out.txt" ||
   fail "the batch file's out.txt holds '$(cat "$work/out.txt" 2>/dev/null)', expected '200  300'"
 program=$wine_program
 echo "PASS: $case_name gets the pointer's position and exit code 1"
+finish_case
+
+# Started from a command prompt, its texts go to that prompt's console;
+# Wine's console shows in the terminal that `script` gives it, drawn with
+# escape sequences (a run of spaces as a cursor move).
+case_name="a command prompt's console"
+printf 'start /wait "" "%s"\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
+  "$(winepath -w "$exe" 2>/dev/null)" >"$work/console.bat"
+program=$work/console
+printf '#!/bin/sh\ncd "%s" && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$work" >"$program"
+chmod +x "$program"
+launch
+past_splash
+move_to 150 250
+sleep 0.2
+hold_key alt x
+expect_exit 1 10 "Alt-X started from a command prompt"
+shown=$(perl -pe 's/\e\[(\d+)C/" " x $1/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' "$work/console.log")
+grep -qx '150  250' <<<"$shown" || fail "the console shows: $shown"
+grep -qx 'exit code 1' <<<"$shown" || fail "the console shows no exit code 1: $shown"
+program=$wine_program
+echo "PASS: $case_name shows the pointer's position and the exit code 1"
 finish_case
 
 case_name="closing the window"
