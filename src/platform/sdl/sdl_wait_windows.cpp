@@ -16,10 +16,11 @@ namespace {
 // own in its pump (keeping the screen saver off).
 constexpr uint64_t PumpAtLeastEveryUs = 1000000;
 
-// A look at the queue is a call into the system (under Wine, a round trip
-// to its server); the owed polls that run back to back after a rest look
-// no more often than this, which no user can tell from every time.
-constexpr uint64_t LookAtMostEveryUs = 1000;
+// A burst of polls that do not rest looks at the queue this often: input
+// is still seen within a fraction of a millisecond, and the burst makes one
+// call into the system (under Wine, a round trip to its server) instead of
+// one a poll.
+constexpr uint64_t LookAtMostEveryUs = 100;
 
 bool mustPump = true;
 uint64_t lastPumpUs = 0;
