@@ -2,9 +2,9 @@
 # kalvero.exe in a window under Wine on Xvfb, as a user of the Windows
 # build sees it: the main screen's pixels, a charge placed and a line traced
 # with the keyboard (the same pixels as the Linux build's window, when its
-# program is given), Alt-X's text and exit code, closing the window, and
-# the main loop resting while it waits, a batch file's redirect and a
-# command prompt's console.
+# program is given), the main loop resting while it waits, Alt-X's text and
+# exit code (to a redirected output, a batch file's redirect and a command
+# prompt's console), and closing the window.
 # Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
 set -u
 exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}

@@ -25,10 +25,10 @@ program=$work/kalvero-under-wine
 printf '#!/bin/sh\nexec wine "%s"\n' "$(realpath "$exe")" >"$program"
 chmod +x "$program"
 
-# This prefix's Wine server ends with the test, not with its display gone.
+# This prefix's Wine server, and any program of it, end with the test.
 wine_cleanup() {
+  wineserver -k 2>/dev/null
   cleanup
-  WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null
 }
 trap wine_cleanup EXIT
 
