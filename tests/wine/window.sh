@@ -4,7 +4,7 @@
 # with the keyboard (the same pixels as the Linux build's window, when its
 # program is given), the main loop resting while it waits, Alt-X's text and
 # exit code (to a redirected output, a batch file's redirect and a command
-# prompt's console), and closing the window.
+# prompt's console), closing the window, and the no-mouse message.
 # Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
 set -u
 exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}
@@ -147,6 +147,45 @@ grep -qx 'exit code 1' <<<"$shown" || fail "the console shows no exit code 1: $s
 program=$wine_program
 echo "PASS: $case_name shows the pointer's position and the exit code 1"
 finish_case
+
+# With no display to be had the program has no mouse. Its message goes to
+# a redirected output as the Linux build writes it, with no window.
+case_name="no mouse, the output redirected"
+SDL_VIDEODRIVER=dummy timeout 30 wine "$exe" >"$work/no-mouse.txt" 2>/dev/null
+code=$?
+[ "$code" = 1 ] || fail "exit code $code with no mouse, expected 1"
+grep -q 'драйвер мыши' "$work/no-mouse.txt" || fail "no no-mouse message: '$(cat "$work/no-mouse.txt")'"
+if [ -n "$linux" ]; then
+  SDL_VIDEODRIVER=dummy "$linux" >"$work/no-mouse-linux.txt" 2>/dev/null
+  cmp -s "$work/no-mouse.txt" "$work/no-mouse-linux.txt" || fail "the no-mouse message differs from the Linux build's"
+fi
+echo "PASS: $case_name: the message and exit code 1"
+
+# Started as Explorer starts it, from a window program with no console
+# and no output of its own: the message shows in a box, which the program
+# waits on.
+case_name="no mouse, started as by a double-click"
+SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$(winepath -w "$exe" 2>/dev/null)" \
+  >/dev/null 2>&1 </dev/null &
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
+[ -n "$box" ] || fail "no message box titled KALVERO appeared"
+eval "$(timeout 5 xdotool getwindowgeometry --shell "$box")"
+[ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "a ${WIDTH}x${HEIGHT} window, not a message box"
+exe_pid() {
+  local p
+  for p in $(pgrep -x kalvero.exe); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+  done
+}
+[ -n "$(exe_pid)" ] || fail "the program did not wait on its message box"
+timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null
+keys Return
+for _ in $(seq 50); do
+  [ -z "$(exe_pid)" ] && break
+  sleep 0.1
+done
+[ -z "$(exe_pid)" ] || fail "the program still runs after its message box was closed"
+echo "PASS: $case_name: a message box, and the program ends when it closes"
 
 case_name="closing the window"
 launch

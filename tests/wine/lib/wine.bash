@@ -15,7 +15,8 @@ fi
 
 # One Wine server for the whole test, kept from quitting whenever no program
 # runs: a program started as the last one ends would otherwise race the
-# server's going (once any server still running for the prefix is gone).
+# server's going. Whatever an earlier run left in the prefix goes first.
+wineserver -k 2>/dev/null
 wineserver -w
 wineserver -p || fail "the Wine server did not start"
 
@@ -37,7 +38,7 @@ trap wine_cleanup EXIT
 wineserver_pid() {
   local p
   for p in $(pgrep -x wineserver64; pgrep -x wineserver); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
   done
 }
 ticks_of() {
