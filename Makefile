@@ -2,7 +2,7 @@
 # test, in a normal build and under AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build build-asan deps test-deps package soak screenshot clean
+.PHONY: run test build build-asan deps test-deps package soak screenshot clean windows windows-deps
 
 run: build
 	./build/kalvero
@@ -21,7 +21,7 @@ build-asan: test-deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKALVERO_SANITIZE=ON -DKALVERO_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 
-test: test-deps build build-asan
+test: test-deps build build-asan windows
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	@mkdir -p build-fuzz
@@ -31,7 +31,8 @@ test: test-deps build build-asan
 	bash scripts/package-test.sh build
 	$(MAKE) test-wasm
 	$(MAKE) test-web
-	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser)"
+	bash scripts/windows-test.sh build-win build
+	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser, Windows under Wine)"
 
 # The headless suite built to WebAssembly and run by Node: the browser's
 # build draws the same pixels.
@@ -48,6 +49,16 @@ test-wasm: build-wasm
 package: build
 	cd build && cpack -G DEB
 
+# The Windows build, cross-compiled with mingw-w64 against SDL2 built from
+# its release archive: build-win/kalvero-<version>-win64.zip.
+windows-deps:
+	@bash scripts/install-deps.sh --windows
+
+windows: windows-deps
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DKALVERO_BENCH=OFF
+	cmake --build build-win -j $(JOBS)
+
 # The README's picture, drawn by the program on the headless machine.
 screenshot: build
 	./build/kalvero_screenshot build/kalvero.png
@@ -58,7 +69,7 @@ soak: build-asan
 	KALVERO_SOAK_EVENTS=1000000 ./build-asan/tests/kalvero_tests --gtest_filter='Soak.*'
 
 clean:
-	rm -rf build build-asan build-wasm build-fuzz build-web
+	rm -rf build build-asan build-wasm build-fuzz build-web build-win
 
 # The browser build: build-web/kalvero.html, one file that runs from a disk.
 include scripts/web.mk

@@ -15,6 +15,11 @@ if [ "${1:-}" = "--test" ]; then
   # The WebAssembly suite and the browser's tests: the compiler, Node and Chromium.
   packages+=("${web_packages[@]}")
 fi
+# The Windows build, and Wine to test it.
+case "${1:-}" in
+  --windows) packages+=(g++-mingw-w64-x86-64-posix googletest) ;;
+  --test) packages+=(g++-mingw-w64-x86-64-posix wine64 wine unzip) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -92,6 +92,9 @@ void HandleKeyUp(const SDL_KeyboardEvent& e);
 void HandleTextInput(const SDL_TextInputEvent& e);
 void ForgetKeys();
 
+// sdl_pointer.cpp: whether the system has a pointing device at all.
+bool SystemHasPointer();
+
 // sdl_audio.cpp
 void AudioMaintain(uint64_t nowMs);
 // When the silent speaker's device is to be closed; 0 when none is open.

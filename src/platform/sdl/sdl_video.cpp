@@ -199,7 +199,7 @@ void CloseWindow() {
 
 using namespace sdl;
 
-bool BackendOpenPointer() { return InitVideo(); }
+bool BackendOpenPointer() { return InitVideo() && SystemHasPointer(); }
 
 bool BackendStartGraphics() {
   if (!InitVideo()) return false;

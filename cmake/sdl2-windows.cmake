@@ -1,0 +1,62 @@
+# SDL2 for Windows: Debian carries none, so it is built from SDL's release
+# archive into the build directory, once, and linked statically so that the
+# program is one exe with no DLL beside it. A rebuild reuses it for as long
+# as the archive and the compiler stay the same.
+set(KALVERO_SDL2_ARCHIVE ${CMAKE_SOURCE_DIR}/../shared/third_party/SDL2-2.32.10.tar.gz
+    CACHE FILEPATH "SDL2 source release archive")
+get_filename_component(sdl_archive ${KALVERO_SDL2_ARCHIVE} ABSOLUTE)
+if(NOT EXISTS ${sdl_archive})
+  message(FATAL_ERROR "SDL2 source archive not found: ${sdl_archive}")
+endif()
+
+set(sdl_root ${CMAKE_BINARY_DIR}/sdl2)
+set(sdl_prefix ${sdl_root}/install)
+file(SHA256 ${sdl_archive} sdl_hash)
+set(sdl_key "${sdl_hash} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_C_COMPILER}")
+set(sdl_stamp ${sdl_prefix}/built-from)
+set(sdl_built "")
+if(EXISTS ${sdl_stamp})
+  file(READ ${sdl_stamp} sdl_built)
+endif()
+
+if(NOT sdl_built STREQUAL sdl_key)
+  message(STATUS "Building SDL2 for Windows from ${sdl_archive}")
+  file(REMOVE_RECURSE ${sdl_root})
+  file(ARCHIVE_EXTRACT INPUT ${sdl_archive} DESTINATION ${sdl_root}/source)
+  file(GLOB sdl_source LIST_DIRECTORIES true ${sdl_root}/source/SDL2-*)
+  get_filename_component(toolchain ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+  # The machine may be shared: as many jobs as the build was given, else
+  # at most six.
+  if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+    set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+  else()
+    cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
+    if(jobs GREATER 6)
+      set(jobs 6)
+    endif()
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${sdl_source} -B ${sdl_root}/build -G ${CMAKE_GENERATOR}
+      -DCMAKE_TOOLCHAIN_FILE=${toolchain} -DCMAKE_BUILD_TYPE=Release
+      -DCMAKE_INSTALL_PREFIX=${sdl_prefix}
+      -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    OUTPUT_FILE ${sdl_root}/configure.log ERROR_FILE ${sdl_root}/configure.log
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "SDL2 configuration failed; see ${sdl_root}/configure.log")
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} --build ${sdl_root}/build --target install --parallel ${jobs}
+    OUTPUT_FILE ${sdl_root}/build.log ERROR_FILE ${sdl_root}/build.log
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "SDL2 build failed; see ${sdl_root}/build.log")
+  endif()
+  file(WRITE ${sdl_stamp} "${sdl_key}")
+endif()
+
+# What the static library needs from Windows itself.
+add_library(kalvero_sdl2 INTERFACE)
+target_include_directories(kalvero_sdl2 SYSTEM INTERFACE ${sdl_prefix}/include/SDL2)
+target_link_libraries(kalvero_sdl2 INTERFACE ${sdl_prefix}/lib/libSDL2.a
+  setupapi winmm imm32 version ole32 oleaut32 uuid gdi32 cfgmgr32)

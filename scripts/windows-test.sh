@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Windows build's tests, on Debian under Wine: what the zip holds, the
+# headless suite cross-compiled, its picture against the Linux build's, and
+# kalvero.exe in a window on Xvfb. Wine runs in a fresh prefix of its own
+# in the build folder.
+# Usage: windows-test.sh [build-win [linux-build]]
+set -euo pipefail
+win=$(realpath "${1:-build-win}")
+linux=${2:-}
+[ -n "$linux" ] && linux=$(realpath "$linux")
+here=$(dirname "$(realpath "$0")")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")
+zip=$win/kalvero-$version-win64.zip
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+echo "Wine: a fresh prefix in $WINEPREFIX"
+[ -d "$WINEPREFIX" ] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+wineboot -i >"$win/wineboot.log" 2>&1 || { tail -n 20 "$win/wineboot.log"; fail "wineboot"; }
+wineserver -w
+trap 'wineserver -k 2>/dev/null || true' EXIT
+tmp=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+# The zip: the program and its text, the program a window program that
+# needs nothing beside it, with its icon and version inside.
+[ -f "$zip" ] || fail "no $zip"
+unzip -q "$zip" -d "$tmp/zip"
+[ "$(cd "$tmp/zip" && ls | sort | tr '\n' ' ')" = "README.txt kalvero.exe " ] ||
+  fail "the zip holds: $(cd "$tmp/zip" && ls | tr '\n' ' ')"
+exe=$tmp/zip/kalvero.exe
+x86_64-w64-mingw32-objdump -p "$exe" >"$tmp/headers"
+grep -q 'Subsystem.*(Windows GUI)' "$tmp/headers" || fail "kalvero.exe is not a window program"
+# Windows' own libraries only.
+system='ADVAPI32|CFGMGR32|GDI32|IMM32|KERNEL32|MSVCRT|OLE32|OLEAUT32|SETUPAPI|SHELL32|USER32|VERSION|WINMM'
+own=$(sed -n 's/^\tDLL Name: //p' "$tmp/headers" | tr 'a-z' 'A-Z' | sed 's/\.DLL$//' | grep -vxE "$system" || true)
+[ -z "$own" ] || fail "kalvero.exe needs DLLs that Windows lacks: $own"
+x86_64-w64-mingw32-windres -i "$exe" -O rc -o "$tmp/resources.rc" 2>/dev/null || fail "the resources of kalvero.exe cannot be read"
+grep -q 'RT_GROUP_ICON' "$tmp/resources.rc" || fail "kalvero.exe carries no icon"
+grep -q "VALUE \"ProductVersion\", \"$version" "$tmp/resources.rc" || fail "kalvero.exe carries no version $version"
+grep -q 'RT_MANIFEST' "$tmp/resources.rc" || fail "kalvero.exe carries no manifest"
+head -c 3 "$tmp/zip/README.txt" | cmp -s - <(printf '\xef\xbb\xbf') || fail "README.txt has no byte-order mark"
+grep -q 'kalvero.exe' "$tmp/zip/README.txt" || fail "README.txt does not say how to start kalvero.exe"
+echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest and version $version) and README.txt"
+
+# The headless suite, built for Windows.
+wine "$win/tests/kalvero_tests.exe" --gtest_brief=1 >"$win/tests-wine.log" 2>&1 ||
+  { tail -n 60 "$win/tests-wine.log"; fail "the headless suite under Wine"; }
+grep -E '^\[  PASSED  \]' "$win/tests-wine.log"
+echo "PASS: the headless suite under Wine (log: $win/tests-wine.log)"
+
+# The same session drawn by both builds, pixel for pixel.
+if [ -n "$linux" ]; then
+  (cd "$tmp" && wine "$win/kalvero_screenshot.exe" windows.png >/dev/null 2>&1) || fail "kalvero_screenshot.exe"
+  "$linux/kalvero_screenshot" "$tmp/linux.png" >/dev/null || fail "the Linux build's kalvero_screenshot"
+  convert "$tmp/windows.png" rgb:- | cmp -s - <(convert "$tmp/linux.png" rgb:-) ||
+    fail "the Windows build draws the screenshot session otherwise than the Linux build"
+  echo "PASS: the Windows build draws the screenshot session pixel for pixel as the Linux build"
+fi
+
+# The window, under Wine on Xvfb (the zip's own exe).
+bash "$here/../tests/wine/window.sh" "$exe" ${linux:+"$linux/kalvero"}
+echo "windows-test: every Windows check passed"

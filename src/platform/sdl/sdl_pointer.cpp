@@ -1,0 +1,9 @@
+#include "platform/sdl/sdl_internal.h"
+
+namespace sdl {
+
+// An X server always has its core pointer; with no display there is no
+// video, and so no mouse, already.
+bool SystemHasPointer() { return true; }
+
+}  // namespace sdl

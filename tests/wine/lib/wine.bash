@@ -1,0 +1,62 @@
+# kalvero.exe under Wine, for the window tests' helpers: source it after
+# setting exe=path/to/kalvero.exe, instead of tests/window/lib/common.bash.
+# The Wine prefix is the one scripts/windows-test.sh made (WINEPREFIX), or
+# a fresh one of this script's own.
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../window/lib/common.bash"
+
+export WINEDEBUG=-all
+# No prompts to fetch Wine's .NET and HTML engines.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -z "${WINEPREFIX:-}" ]; then
+  export WINEPREFIX=$work/wineprefix
+  wineboot -i >"$work/wineboot.log" 2>&1 && wineserver -w || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
+fi
+
+# One Wine server for the whole test, kept from quitting whenever no program
+# runs: a program started as the last one ends would otherwise race the
+# server's going. Whatever an earlier run left in the prefix goes first.
+wineserver -k 2>/dev/null
+wineserver -w
+wineserver -p || fail "the Wine server did not start"
+
+# The program as the helpers start it; exec keeps its process id, the one
+# the Windows program then runs in.
+program=$work/kalvero-under-wine
+printf '#!/bin/sh\nexec wine "%s"\n' "$(realpath "$exe")" >"$program"
+chmod +x "$program"
+
+# This prefix's Wine server, and any program of it, end with the test.
+wine_cleanup() {
+  wineserver -k 2>/dev/null
+  cleanup
+}
+trap wine_cleanup EXIT
+
+# The Wine server that serves this prefix: window messages pass through it,
+# so its processor time is the program's too.
+wineserver_pid() {
+  local p
+  for p in $(pgrep -x wineserver64; pgrep -x wineserver); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
+  done
+}
+ticks_of() {
+  local stat f
+  stat=$(<"/proc/$1/stat") || return 1
+  stat=${stat##*) }
+  read -r -a f <<<"$stat"
+  echo $((f[11] + f[12]))
+}
+
+# A key held with a modifier as a hand does: the modifier first, down for a
+# moment (Wine reads a modifier that comes with the key in the same instant
+# as not held).
+hold_key() {
+  local modifier=$1 key=$2
+  timeout 5 xdotool keydown "$modifier" || fail "xdotool keydown $modifier"
+  sleep 0.05
+  timeout 5 xdotool key "$key" || fail "xdotool key $key"
+  sleep 0.05
+  timeout 5 xdotool keyup "$modifier" || fail "xdotool keyup $modifier"
+}

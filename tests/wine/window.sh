@@ -1,0 +1,197 @@
+#!/bin/bash
+# kalvero.exe in a window under Wine on Xvfb, as a user of the Windows
+# build sees it: the main screen's pixels, a charge placed and a line traced
+# with the keyboard (the same pixels as the Linux build's window, when its
+# program is given), the main loop resting while it waits, Alt-X's text and
+# exit code (to a redirected output, a batch file's redirect and a command
+# prompt's console), closing the window, and the no-mouse message.
+# Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
+set -u
+exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}
+linux=${2:-}
+source "$(dirname "$0")/lib/wine.bash"
+wine_program=$program
+
+check_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "pixel ($1,$2) is $got, expected $3 ($4)"
+}
+
+start_x 1024x768
+
+case_name="the main screen"
+launch
+[ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, expected 640x480 on a 1024x768 display"
+past_splash   # also waits for the main loop's warp to (320, 200)
+shot
+check_pixel 2 2 "$Grey" "screen background"
+check_pixel 6 23 "$White" "field frame, lit edge"
+check_pixel 633 420 "$DarkGrey" "field frame, shaded edge"
+check_pixel 40 100 "$White" "grid line x=40"
+check_pixel 41 100 "$Grey" "beside the grid line x=40"
+check_pixel 100 62 "$White" "grid line y=62"
+check_pixel 100 63 "$Grey" "beside the grid line y=62"
+# The exe's icon, as the task bar gets it.
+xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+echo "PASS: $case_name"
+
+case_name="resting in the main loop"
+sleep 1
+server=$(wineserver_pid)
+[ -n "$server" ] || fail "no Wine server for $WINEPREFIX"
+seconds=5
+before=$(($(cpu_ticks) + $(ticks_of "$server")))
+sleep "$seconds"
+after=$(($(cpu_ticks) + $(ticks_of "$server")))
+# A loop that spins takes a whole core; resting, the program and the Wine
+# server together take well under one per cent of one.
+percent=$((100 * (after - before) / $(getconf CLK_TCK) / seconds))
+[ "$percent" -lt 3 ] || fail "the waiting main loop and its Wine server took ${percent}% of a core"
+echo "PASS: $case_name (under 3% of a core with the Wine server)"
+
+case_name="Alt-X"
+move_to 100 150
+sleep 0.2
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+printf '100  150' | cmp -s - "$work/stdout" ||
+  fail "printed '$(cat "$work/stdout")' ($(wc -c <"$work/stdout") bytes), expected '100  150' (8 bytes, no line end)"
+echo "PASS: $case_name prints the pointer's position and ends with exit code 1"
+finish_case
+
+# A charge of 5 at (320, 200) placed with the keyboard, then a line traced
+# from the menu at (380, 200), to its close; gives the field's checksum.
+charge_area=312,192,18,18
+field_area=8,22,624,398
+charge_and_line() {
+  launch
+  past_splash
+  shot
+  [ "$(count_colour $charge_area "$Black")" = 0 ] || fail "a charge glyph before any was placed"
+  place_charge 5
+  shot
+  [ "$(count_colour $charge_area "$Black")" -gt 0 ] || fail "no charge glyph at (320, 200)"
+  enter_build
+  for _ in $(seq 12); do keys Right; done   # 60 pixels to the right
+  wait_pointer 380 200 "the Right key in build mode"
+  keys Return
+  expect_shown tracing
+  # The circle is about 380 pixels round, drawn at 2,000 a second.
+  until_shown 20 build_shown || fail "the line did not close"
+  shot
+  local black
+  black=$(count_colour $field_area "$Black")
+  [ "$black" -gt 300 ] || fail "only $black black pixels in the field after the trace"
+  keys Escape
+  until_shown 5 placement_shown || fail "ESC did not leave build mode"
+  shot
+  field_sum=$(area_sum $field_area)
+  hold_key alt x
+  expect_exit 1 10 "Alt-X after the trace"
+}
+
+case_name="a charge and a line"
+charge_and_line
+windows_sum=$field_sum
+echo "PASS: $case_name"
+finish_case
+
+if [ -n "$linux" ]; then
+  case_name="the same pixels as the Linux build"
+  program=$linux
+  charge_and_line
+  program=$wine_program
+  [ "$field_sum" = "$windows_sum" ] || fail "the field differs from the Linux build's after the same session"
+  echo "PASS: $case_name"
+  finish_case
+fi
+
+# A script that starts the program as a .bat file does: cmd waits for the
+# window program, sends its output to a file and keeps its exit code.
+case_name="a batch file's redirect"
+printf '"%s" > out.txt\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$work/run.bat"
+program=$work/batch
+printf '#!/bin/sh\ncd "%s" && exec wine cmd /c run.bat\n' "$work" >"$program"
+chmod +x "$program"
+launch
+past_splash
+move_to 200 300
+sleep 0.2
+hold_key alt x
+expect_exit 1 10 "Alt-X started from a batch file"
+printf '200  300' | cmp -s - "$work/out.txt" ||
+  fail "the batch file's out.txt holds '$(cat "$work/out.txt" 2>/dev/null)', expected '200  300'"
+program=$wine_program
+echo "PASS: $case_name gets the pointer's position and exit code 1"
+finish_case
+
+# Started from a command prompt, its texts go to that prompt's console;
+# Wine's console shows in the terminal that `script` gives it, drawn with
+# escape sequences (a run of spaces as a cursor move).
+case_name="a command prompt's console"
+printf 'start /wait "" "%s"\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
+  "$(winepath -w "$exe" 2>/dev/null)" >"$work/console.bat"
+program=$work/console
+printf '#!/bin/sh\ncd "%s" && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$work" >"$program"
+chmod +x "$program"
+launch
+past_splash
+move_to 150 250
+sleep 0.2
+hold_key alt x
+expect_exit 1 10 "Alt-X started from a command prompt"
+shown=$(perl -pe 's/\e\[(\d+)C/" " x $1/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' "$work/console.log")
+grep -qx '150  250' <<<"$shown" || fail "the console shows: $shown"
+grep -qx 'exit code 1' <<<"$shown" || fail "the console shows no exit code 1: $shown"
+program=$wine_program
+echo "PASS: $case_name shows the pointer's position and the exit code 1"
+finish_case
+
+# With no display to be had the program has no mouse. Its message goes to
+# a redirected output as the Linux build writes it, with no window.
+case_name="no mouse, the output redirected"
+SDL_VIDEODRIVER=dummy timeout 30 wine "$exe" >"$work/no-mouse.txt" 2>/dev/null
+code=$?
+[ "$code" = 1 ] || fail "exit code $code with no mouse, expected 1"
+grep -q 'драйвер мыши' "$work/no-mouse.txt" || fail "no no-mouse message: '$(cat "$work/no-mouse.txt")'"
+if [ -n "$linux" ]; then
+  SDL_VIDEODRIVER=dummy "$linux" >"$work/no-mouse-linux.txt" 2>/dev/null
+  cmp -s "$work/no-mouse.txt" "$work/no-mouse-linux.txt" || fail "the no-mouse message differs from the Linux build's"
+fi
+echo "PASS: $case_name: the message and exit code 1"
+
+# Started as Explorer starts it, from a window program with no console
+# and no output of its own: the message shows in a box, which the program
+# waits on.
+case_name="no mouse, started as by a double-click"
+SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$(winepath -w "$exe" 2>/dev/null)" \
+  >/dev/null 2>&1 </dev/null &
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
+[ -n "$box" ] || fail "no message box titled KALVERO appeared"
+eval "$(timeout 5 xdotool getwindowgeometry --shell "$box")"
+[ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "a ${WIDTH}x${HEIGHT} window, not a message box"
+exe_pid() {
+  local p
+  for p in $(pgrep -x kalvero.exe); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+  done
+}
+[ -n "$(exe_pid)" ] || fail "the program did not wait on its message box"
+timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null
+keys Return
+for _ in $(seq 50); do
+  [ -z "$(exe_pid)" ] && break
+  sleep 0.1
+done
+[ -z "$(exe_pid)" ] || fail "the program still runs after its message box was closed"
+echo "PASS: $case_name: a message box, and the program ends when it closes"
+
+case_name="closing the window"
+launch
+past_splash
+request_close "$window"
+expect_exit 1 5 "closing the window"
+[ -s "$work/stdout" ] && fail "wrote '$(cat "$work/stdout")' on closing"
+echo "PASS: $case_name ends the program with exit code 1 and nothing written"
+finish_case
