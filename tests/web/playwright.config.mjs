@@ -8,7 +8,7 @@ const port = Number(process.env.KALVERO_WEB_PORT || 41730);
 
 export default defineConfig({
   testDir: '.',
-  testMatch: '*.spec.mjs',
+  testMatch: '*.test.mjs',
   timeout: 90_000,
   workers: 4,
   reporter: [['list']],

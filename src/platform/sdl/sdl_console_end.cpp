@@ -9,9 +9,6 @@ void BackendConsoleWrite(std::string_view utf8) {
   std::fflush(stdout);
 }
 
-// The desktop has no live region to fill.
-void BackendAnnounce(std::string_view) {}
-
 void BackendEnd(int exitCode) {
   std::fflush(stdout);
   sdl::AudioShutdown();

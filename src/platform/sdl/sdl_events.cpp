@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "platform/backend.h"
+#include "platform/button_latch.h"
 #include "platform/graphics.h"
 #include "platform/poll_grant.h"
 #include "platform/program_end.h"
@@ -44,43 +45,9 @@ void MovePointer(int wx, int wy) {
   WindowToScreen(wx, wy, p.x, p.y);
 }
 
-// A quick click or a touchpad's tap can bring a press and its release in
-// one batch of events: the button then stays down until the program has
-// read the mouse once, so that the click is seen as a slower one is. Not
-// for long: a click made while the program reads no mouse (a line being
-// traced) is gone by the time it looks again, as a slower click would be.
-constexpr uint64_t ClickHeldAtMostUs = 100000;
-
-struct ButtonLatch {
-  uint16_t unread = 0;      // pressed since the program last read the mouse
-  uint16_t releaseDue = 0;  // let go before the program saw them down
-  uint64_t releasedUs = 0;  // the last such release
-} latch;
-
 void SetButton(uint8_t button, bool pressed) {
   uint16_t bit = button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
-  uint16_t& b = TheMachine.pointer.buttons;
-  if (pressed) {
-    b = uint16_t(b | bit);
-    latch.unread = uint16_t(latch.unread | bit);
-    latch.releaseDue = uint16_t(latch.releaseDue & ~bit);
-  } else if (latch.unread & bit) {
-    latch.releaseDue = uint16_t(latch.releaseDue | bit);
-    latch.releasedUs = NowUs();
-  } else {
-    b = uint16_t(b & ~bit);
-  }
-}
-
-// Before a read of the mouse: the releases held back for presses now seen,
-// or held back too long.
-void ReleaseHeldButtons() {
-  if (!latch.releaseDue) return;
-  uint16_t due = NowUs() - latch.releasedUs > ClickHeldAtMostUs ? latch.releaseDue
-                                                                   : uint16_t(latch.releaseDue & ~latch.unread);
-  TheMachine.pointer.buttons = uint16_t(TheMachine.pointer.buttons & ~due);
-  latch.releaseDue = uint16_t(latch.releaseDue & ~due);
-  latch.unread = uint16_t(latch.unread & ~due);
+  if (bit) LatchButton(bit, pressed, NowUs());
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -96,8 +63,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // The releases will go to another window.
       ForgetKeys();
-      TheMachine.pointer.buttons = 0;
-      latch = {};
+      DropButtons();
       break;
     case SDL_WINDOWEVENT_CLOSE: LeaveAsFromMenu();
     default: break;
@@ -198,7 +164,7 @@ void BusyPoll() {
 using namespace sdl;
 
 void BackendPoll(PollKind kind) {
-  if (kind == PollKind::MouseRead) ReleaseHeldButtons();
+  if (kind == PollKind::MouseRead) ReleaseLatchedButtons(NowUs());
   switch (kind) {
     case PollKind::Busy: BusyPoll(); return;
     case PollKind::Blocking:
@@ -216,7 +182,7 @@ void BackendPoll(PollKind kind) {
     }
   }
   // The program reads the buttons right after this poll.
-  if (kind == PollKind::MouseRead) latch.unread = 0;
+  if (kind == PollKind::MouseRead) NoteButtonsRead();
 }
 
 uint64_t BackendClockMs() { return SDL_GetTicks64(); }

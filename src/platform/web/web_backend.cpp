@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/backend.h"
+#include "platform/button_latch.h"
 #include "platform/poll_grant.h"
 #include "platform/web/web_internal.h"
 
@@ -107,7 +108,7 @@ void BackendCloseGraphics() {
 }
 
 void BackendPoll(PollKind kind) {
-  if (kind == PollKind::MouseRead) ReleaseHeldButtons();
+  if (kind == PollKind::MouseRead) ReleaseLatchedButtons(NowUs());
   switch (kind) {
     case PollKind::Busy: BusyPoll(); return;
     case PollKind::Blocking:
@@ -122,7 +123,7 @@ void BackendPoll(PollKind kind) {
       break;
     }
   }
-  if (kind == PollKind::MouseRead) NoteMouseRead();
+  if (kind == PollKind::MouseRead) NoteButtonsRead();
 }
 
 uint64_t BackendClockMs() { return NowUs() / 1000; }

@@ -45,9 +45,6 @@ void ColourTable(uint32_t rgba[16]);
 void ForgetKeys();
 
 // web_input.cpp
-// Before a read of the mouse: the releases held back for presses now seen.
-void ReleaseHeldButtons();
-void NoteMouseRead();
 // Input came in from the page.
 void NoteInput();
 // True once when input came since the last call.

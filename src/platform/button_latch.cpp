@@ -1,0 +1,45 @@
+#include "platform/button_latch.h"
+
+#include "platform/machine.h"
+
+namespace {
+
+constexpr uint64_t ClickHeldAtMostUs = 100000;
+
+struct ButtonLatch {
+  uint16_t unread = 0;      // pressed since the program last read the mouse
+  uint16_t releaseDue = 0;  // let go before the program saw them down
+  uint64_t releasedUs = 0;  // the last such release
+} latch;
+
+}  // namespace
+
+void LatchButton(uint16_t bit, bool pressed, uint64_t nowUs) {
+  uint16_t& b = TheMachine.pointer.buttons;
+  if (pressed) {
+    b = uint16_t(b | bit);
+    latch.unread = uint16_t(latch.unread | bit);
+    latch.releaseDue = uint16_t(latch.releaseDue & ~bit);
+  } else if (latch.unread & bit) {
+    latch.releaseDue = uint16_t(latch.releaseDue | bit);
+    latch.releasedUs = nowUs;
+  } else {
+    b = uint16_t(b & ~bit);
+  }
+}
+
+void ReleaseLatchedButtons(uint64_t nowUs) {
+  if (!latch.releaseDue) return;
+  uint16_t due = nowUs - latch.releasedUs > ClickHeldAtMostUs ? latch.releaseDue
+                                                               : uint16_t(latch.releaseDue & ~latch.unread);
+  TheMachine.pointer.buttons = uint16_t(TheMachine.pointer.buttons & ~due);
+  latch.releaseDue = uint16_t(latch.releaseDue & ~due);
+  latch.unread = uint16_t(latch.unread & ~due);
+}
+
+void NoteButtonsRead() { latch.unread = 0; }
+
+void DropButtons() {
+  TheMachine.pointer.buttons = 0;
+  latch = {};
+}
