@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/button_latch.h"
 #include "platform/machine.h"
 
 namespace {
@@ -57,4 +58,26 @@ void ResetPollGrant() {
   nextSlotUs = 0;
   keysSeen = {};
   pointerSeen = {};
+}
+
+void ServeEventPoll(PollKind kind, const EventPolls& backend) {
+  if (kind == PollKind::MouseRead) ReleaseLatchedButtons(backend.nowUs());
+  switch (kind) {
+    case PollKind::Busy: return;
+    case PollKind::Blocking:
+      while (!backend.round(UINT64_MAX)) {}
+      RestartPollGrant(backend.nowUs());
+      break;
+    case PollKind::Idle:
+    case PollKind::MouseRead: {
+      // What has come in so far, without resting; then, with nothing new,
+      // the rest the grant allows (none while polls are owed).
+      bool news = backend.round(0);
+      uint64_t until = GrantWaitingPoll(backend.nowUs(), kind, news);
+      while (!news && backend.nowUs() < until) news = backend.round(until);
+      break;
+    }
+  }
+  // The program reads the buttons right after this poll.
+  if (kind == PollKind::MouseRead) NoteButtonsRead();
 }

@@ -30,3 +30,17 @@ uint64_t GrantWaitingPoll(uint64_t nowUs, PollKind kind, bool news);
 void RestartPollGrant(uint64_t nowUs);
 // Forgets all of it, for a machine started afresh.
 void ResetPollGrant();
+
+// What a backend that takes its input from events gives the rule to serve
+// its polls with.
+struct EventPolls {
+  uint64_t (*nowUs)();
+  // Takes in what has come; with untilUs still ahead, rests until then or
+  // until input comes. True when anything came in.
+  bool (*round)(uint64_t untilUs);
+};
+// Serves a poll that may rest (not a busy one, which the backend serves
+// itself, on the hot path of work the user watches): a waiting poll takes
+// in what came and rests as the grant allows, a blocking one rests until
+// input comes; around a read of the mouse, quick clicks are held for it.
+void ServeEventPoll(PollKind kind, const EventPolls& backend);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 
 #include "platform/backend.h"
 #include "platform/button_latch.h"
@@ -12,7 +11,6 @@ namespace sdl {
 
 namespace {
 
-constexpr uint64_t Forever = std::numeric_limits<uint64_t>::max();
 
 uint64_t lastServiceUs = 0;  // when SDL's events were last taken in
 
@@ -164,25 +162,8 @@ void BusyPoll() {
 using namespace sdl;
 
 void BackendPoll(PollKind kind) {
-  if (kind == PollKind::MouseRead) ReleaseLatchedButtons(NowUs());
-  switch (kind) {
-    case PollKind::Busy: BusyPoll(); return;
-    case PollKind::Blocking:
-      while (!Round(Forever)) {}
-      RestartPollGrant(NowUs());
-      break;
-    case PollKind::Idle:
-    case PollKind::MouseRead: {
-      // What has come in so far, without resting; then, with nothing new,
-      // the rest the grant allows (none while polls are owed).
-      bool news = Round(0);
-      uint64_t until = GrantWaitingPoll(NowUs(), kind, news);
-      while (!news && NowUs() < until) news = Round(until);
-      break;
-    }
-  }
-  // The program reads the buttons right after this poll.
-  if (kind == PollKind::MouseRead) NoteButtonsRead();
+  if (kind == PollKind::Busy) BusyPoll();
+  else ServeEventPoll(kind, {NowUs, Round});
 }
 
 uint64_t BackendClockMs() { return SDL_GetTicks64(); }

@@ -5,10 +5,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/backend.h"
-#include "platform/button_latch.h"
 #include "platform/poll_grant.h"
 #include "platform/web/web_internal.h"
 
@@ -16,7 +14,6 @@ namespace web {
 
 namespace {
 
-constexpr uint64_t Forever = std::numeric_limits<uint64_t>::max();
 // Work that never waits still lets the browser show a frame and take input
 // about once a display frame.
 constexpr uint64_t YieldEveryUs = 16000;
@@ -108,22 +105,8 @@ void BackendCloseGraphics() {
 }
 
 void BackendPoll(PollKind kind) {
-  if (kind == PollKind::MouseRead) ReleaseLatchedButtons(NowUs());
-  switch (kind) {
-    case PollKind::Busy: BusyPoll(); return;
-    case PollKind::Blocking:
-      while (!Round(Forever)) {}
-      RestartPollGrant(NowUs());
-      break;
-    case PollKind::Idle:
-    case PollKind::MouseRead: {
-      bool news = Round(0);
-      uint64_t until = GrantWaitingPoll(NowUs(), kind, news);
-      while (!news && NowUs() < until) news = Round(until);
-      break;
-    }
-  }
-  if (kind == PollKind::MouseRead) NoteButtonsRead();
+  if (kind == PollKind::Busy) BusyPoll();
+  else ServeEventPoll(kind, {NowUs, Round});
 }
 
 uint64_t BackendClockMs() { return NowUs() / 1000; }
