@@ -52,4 +52,10 @@ std::string ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string ShownToUtf8(std::string_view text) {
+  std::string out;
+  for (char c : text) AppendUtf8(out, kToUnicode[static_cast<unsigned char>(c)]);
+  return out;
+}
+
 }  // namespace cp866

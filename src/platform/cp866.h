@@ -71,5 +71,8 @@ struct Text {
 
 // Code page 866 bytes to UTF-8, for the terminal.
 std::string ToUtf8(std::string_view text);
+// The same as the screen shows it: the control range as the font's
+// pictures (arrows, say), not as control characters.
+std::string ShownToUtf8(std::string_view text);
 
 }  // namespace cp866
