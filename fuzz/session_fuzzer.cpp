@@ -33,10 +33,10 @@
 #include <vector>
 
 #include "field/charge_table.h"
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "session_invariants.h"
 
 namespace {

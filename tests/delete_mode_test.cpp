@@ -7,7 +7,7 @@
 #include "harness.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "shell/hint_bar.h"
 #include "shell/main_screen.h"
 #include "shell/placement_hints.h"

@@ -9,7 +9,7 @@
 #include "harness.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "shell/main_screen.h"
 #include "shell/placement_mode.h"
 #include "ui/menu.h"

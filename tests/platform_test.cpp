@@ -6,7 +6,7 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/poll_grant.h"
+#include "platform/machine/poll_grant.h"
 #include "platform/timer.h"
 #include "ui/mouse.h"
 

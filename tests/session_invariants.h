@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "field/charge_table.h"
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/headless/headless.h"
 
 // The checks are left out of the coverage that guides the fuzzer: they

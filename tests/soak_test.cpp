@@ -9,7 +9,7 @@
 #include "field/charge_table.h"
 #include "harness.h"
 #include "session_invariants.h"
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "ui/pointer_shapes.h"
 
 using namespace test;

@@ -14,7 +14,7 @@
 #include "harness.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/program_end.h"
 
 using namespace test;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

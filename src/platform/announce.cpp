@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/cp866.h"
 
 void AnnounceHints(std::string_view line1, std::string_view line2, std::string_view line3) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/cp866.h"
 
 void ConsoleWrite(std::string_view text) { BackendConsoleWrite(cp866::ToUtf8(text)); }

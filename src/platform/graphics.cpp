@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/program_end.h"
 
 extern const uint8_t ScreenFont[256][8];

@@ -1,8 +1,8 @@
 #include "platform/keyboard.h"
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/program_end.h"
 
 namespace {

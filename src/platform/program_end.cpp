@@ -1,5 +1,5 @@
 #include "platform/program_end.h"
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 void EndProgram(int exitCode) { BackendEnd(exitCode); }

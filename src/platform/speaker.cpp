@@ -1,6 +1,6 @@
 #include "platform/speaker.h"
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 void ToneOn(unsigned hertz) {
   if (hertz > 18) BackendTone(hertz);

@@ -1,6 +1,6 @@
 #include "platform/timer.h"
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 uint64_t ClockMilliseconds() { return BackendClockMs(); }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/backend.h"
-#include "platform/poll_grant.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/poll_grant.h"
 #include "shell/program.h"
 
 namespace headless {

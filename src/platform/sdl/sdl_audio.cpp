@@ -9,7 +9,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace sdl {

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/sdl/sdl_internal.h"
 
 void BackendConsoleWrite(std::string_view utf8) {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "platform/backend.h"
-#include "platform/button_latch.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/button_latch.h"
 #include "platform/graphics.h"
-#include "platform/poll_grant.h"
+#include "platform/machine/poll_grant.h"
 #include "platform/program_end.h"
 #include "platform/sdl/sdl_internal.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/sdl/sdl_wait.h"
 
 namespace sdl {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window_manager.h"
 

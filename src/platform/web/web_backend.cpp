@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/backend.h"
-#include "platform/poll_grant.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/poll_grant.h"
 #include "platform/web/web_internal.h"
 
 namespace web {

@@ -2,7 +2,7 @@
 // page maps its pointer events to screen pixels and calls these.
 #include <emscripten.h>
 
-#include "platform/button_latch.h"
+#include "platform/machine/button_latch.h"
 #include "platform/web/web_internal.h"
 
 namespace web {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 extern "C" {
 // Rests for at most the given milliseconds, ending at once when input comes.

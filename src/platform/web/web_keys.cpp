@@ -7,7 +7,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "platform/web/web_internal.h"

@@ -1,6 +1,6 @@
-#include "platform/button_latch.h"
+#include "platform/machine/button_latch.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

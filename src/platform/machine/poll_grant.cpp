@@ -1,9 +1,9 @@
-#include "platform/poll_grant.h"
+#include "platform/machine/poll_grant.h"
 
 #include <algorithm>
 
-#include "platform/button_latch.h"
-#include "platform/machine.h"
+#include "platform/machine/button_latch.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 constexpr uint64_t PollPeriodUs = 1000;
 // How late a change that the program counts polls for can reach the screen,
