@@ -92,7 +92,8 @@ void HandleKeyUp(const SDL_KeyboardEvent& e);
 void HandleTextInput(const SDL_TextInputEvent& e);
 void ForgetKeys();
 
-// sdl_pointer.cpp: whether the system has a pointing device at all.
+// sdl_pointer_x11.cpp, sdl_pointer_windows.cpp: whether the system has a
+// pointing device at all.
 bool SystemHasPointer();
 
 // sdl_audio.cpp
