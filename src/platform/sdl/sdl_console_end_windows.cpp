@@ -92,7 +92,7 @@ void BackendConsoleWrite(std::string_view utf8) {
 }
 
 void BackendEnd(int exitCode) {
-  bool windowOpen = sdl::display.window != nullptr;
+  bool windowOpen = sdl::output.window != nullptr;
   sdl::AudioShutdown();
   sdl::CloseWindow();
   size_t from = unread.find_first_not_of("\r\n");

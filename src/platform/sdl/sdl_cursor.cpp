@@ -97,7 +97,7 @@ bool CursorStale() {
   if (!visible) return false;
   const PointerState& p = TheMachine.pointer;
   return p.x != cursor.x || p.y != cursor.y || p.shapeSerial != cursor.serial || p.hotX != cursor.hotX ||
-         p.hotY != cursor.hotY || display.view.cursorScale != cursor.scale;
+         p.hotY != cursor.hotY || output.view.cursorScale != cursor.scale;
 }
 
 bool RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect& changed) {
@@ -105,7 +105,7 @@ bool RefreshCursor(const uint32_t argb[16], bool coloursChanged, const DirtyRect
   bool visible = PointerVisible();
   if (visible) {
     const PointerState& p = TheMachine.pointer;
-    int scale = display.view.cursorScale;
+    int scale = output.view.cursorScale;
     bool moved = p.x != cursor.x || p.y != cursor.y || p.shapeSerial != cursor.serial || p.hotX != cursor.hotX ||
                  p.hotY != cursor.hotY || scale != cursor.scale;
     if (moved || coloursChanged || !cursor.handle || Overlaps(p, changed)) {

@@ -52,11 +52,11 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       UpdateView();
-      if (SDL_GetTicks64() < display.keepPointerUntilMs && SDL_GetMouseFocus() == display.window.get())
+      if (SDL_GetTicks64() < output.keepPointerUntilMs && SDL_GetMouseFocus() == output.window.get())
         BackendWarpPointer(TheMachine.pointer.x, TheMachine.pointer.y);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED: display.needRedraw = true; break;
+    case SDL_WINDOWEVENT_RESTORED: output.needRedraw = true; break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateFramePeriod(); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // The releases will go to another window.
@@ -78,7 +78,7 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: SetButton(e.button.button, true); break;
     case SDL_MOUSEBUTTONUP: SetButton(e.button.button, false); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-    case SDL_RENDER_TARGETS_RESET: display.needUpload = display.needRedraw = true; break;
+    case SDL_RENDER_TARGETS_RESET: output.needUpload = output.needRedraw = true; break;
     case SDL_RENDER_DEVICE_RESET: RecreateRenderer(); break;
     default: break;
   }
@@ -176,13 +176,13 @@ void BackendDelay(unsigned ms) {
 }
 
 void BackendWarpPointer(int x, int y) {
-  if (!display.window) return;
+  if (!output.window) return;
   int wx, wy;
   ScreenToWindow(x, y, wx, wy);
   // Motion from before the warp must not undo it.
   SDL_PumpEvents();
   SDL_FlushEvent(SDL_MOUSEMOTION);
   warp = {true, wx, wy, x, y};
-  SDL_WarpMouseInWindow(display.window.get(), wx, wy);
+  SDL_WarpMouseInWindow(output.window.get(), wx, wy);
   NoteDisplayTalk();
 }

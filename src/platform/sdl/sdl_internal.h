@@ -41,7 +41,8 @@ struct View {
   int cursorScale = 1;  // a screen pixel's size in window points, whole
 };
 
-struct Display {
+// The window that shows the machine's screen, and what draws into it.
+struct Output {
   WindowPtr window;
   RendererPtr renderer;
   TexturePtr texture;
@@ -54,7 +55,7 @@ struct Display {
   // fullscreen switch moves the screen under it.
   uint64_t keepPointerUntilMs = 0;
 };
-extern Display display;
+extern Output output;
 
 // sdl_video.cpp
 bool VideoUp();

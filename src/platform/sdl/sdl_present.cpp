@@ -19,7 +19,7 @@ void Upload(const DirtyRect& area, const uint32_t argb[16]) {
     for (int x = area.x1; x <= area.x2; ++x) dst[x] = argb[src[x] & 15];
   }
   SDL_Rect rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
-  SDL_UpdateTexture(display.texture.get(), &rect, &pixels[area.y1][area.x1], int(sizeof pixels[0]));
+  SDL_UpdateTexture(output.texture.get(), &rect, &pixels[area.y1][area.x1], int(sizeof pixels[0]));
 }
 
 void PresentFrame(uint64_t nowUs) {
@@ -30,26 +30,26 @@ void PresentFrame(uint64_t nowUs) {
   bool talked = RefreshCursor(argb, coloursChanged, TheMachine.dirty);
 
   DirtyRect area = TheMachine.dirty;
-  if (display.needUpload || coloursChanged) area.AddAll();
+  if (output.needUpload || coloursChanged) area.AddAll();
   bool drawn = false;
-  if (!area.Empty() && display.texture) {
+  if (!area.Empty() && output.texture) {
     Upload(area, argb);
     drawn = true;
     std::memcpy(textureColours, argb, sizeof argb);
-    display.needUpload = false;
+    output.needUpload = false;
   }
-  if ((drawn || display.needRedraw) && display.renderer) {
-    SDL_Renderer* r = display.renderer.get();
+  if ((drawn || output.needRedraw) && output.renderer) {
+    SDL_Renderer* r = output.renderer.get();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    SDL_RenderCopy(r, display.texture.get(), nullptr, &display.view.dest);
+    SDL_RenderCopy(r, output.texture.get(), nullptr, &output.view.dest);
     SDL_RenderPresent(r);
-    display.needRedraw = false;
+    output.needRedraw = false;
     talked = true;
   }
   TheMachine.dirty.Clear();
   TheMachine.paletteChanged = false;
-  display.lastFrameUs = nowUs;
+  output.lastFrameUs = nowUs;
   if (talked) NoteDisplayTalk();
 }
 
@@ -73,12 +73,12 @@ void ColourTable(uint32_t argb[16]) {
 }
 
 bool FramePending() {
-  if (!display.window) return false;
-  return !TheMachine.dirty.Empty() || TheMachine.paletteChanged || display.needUpload || display.needRedraw ||
+  if (!output.window) return false;
+  return !TheMachine.dirty.Empty() || TheMachine.paletteChanged || output.needUpload || output.needRedraw ||
          CursorStale();
 }
 
-uint64_t FrameDueUs() { return display.lastFrameUs + display.framePeriodUs; }
+uint64_t FrameDueUs() { return output.lastFrameUs + output.framePeriodUs; }
 
 void PresentIfDue(uint64_t nowUs) {
   if (!FramePending()) return;

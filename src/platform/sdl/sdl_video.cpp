@@ -8,7 +8,7 @@
 
 namespace sdl {
 
-Display display;
+Output output;
 
 namespace {
 
@@ -30,7 +30,7 @@ bool RealDisplay() {
 }
 
 int WindowDisplay() {
-  int d = display.window ? SDL_GetWindowDisplayIndex(display.window.get()) : 0;
+  int d = output.window ? SDL_GetWindowDisplayIndex(output.window.get()) : 0;
   return d < 0 ? 0 : d;
 }
 
@@ -53,27 +53,27 @@ bool GlDrawsOnProcessor(SDL_Renderer* r) {
 }
 
 bool MakeRenderer() {
-  SDL_Window* w = display.window.get();
-  display.texture.reset();
-  display.renderer.reset();
+  SDL_Window* w = output.window.get();
+  output.texture.reset();
+  output.renderer.reset();
   // No vsync: a present must never hold up the program.
-  display.renderer.reset(SDL_CreateRenderer(w, -1, 0));
+  output.renderer.reset(SDL_CreateRenderer(w, -1, 0));
   // A renderer the user asked for is kept.
-  if (display.renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlDrawsOnProcessor(display.renderer.get())) {
-    display.renderer.reset();
+  if (output.renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && GlDrawsOnProcessor(output.renderer.get())) {
+    output.renderer.reset();
     // Else SDL puts the software renderer's frames through that GL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (!display.renderer) display.renderer.reset(SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE));
-  if (!display.renderer) return false;
-  display.texture.reset(SDL_CreateTexture(display.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+  if (!output.renderer) output.renderer.reset(SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE));
+  if (!output.renderer) return false;
+  output.texture.reset(SDL_CreateTexture(output.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight));
-  if (!display.texture) {
-    display.renderer.reset();
+  if (!output.texture) {
+    output.renderer.reset();
     return false;
   }
-  SDL_SetTextureScaleMode(display.texture.get(), SDL_ScaleModeNearest);
-  display.needUpload = display.needRedraw = true;
+  SDL_SetTextureScaleMode(output.texture.get(), SDL_ScaleModeNearest);
+  output.needUpload = output.needRedraw = true;
   return true;
 }
 
@@ -96,10 +96,10 @@ bool InitVideo() {
 }
 
 void UpdateView() {
-  View& v = display.view;
-  if (!display.window || !display.renderer) return;
-  SDL_GetWindowSize(display.window.get(), &v.windowW, &v.windowH);
-  if (SDL_GetRendererOutputSize(display.renderer.get(), &v.outputW, &v.outputH) != 0) {
+  View& v = output.view;
+  if (!output.window || !output.renderer) return;
+  SDL_GetWindowSize(output.window.get(), &v.windowW, &v.windowH);
+  if (SDL_GetRendererOutputSize(output.renderer.get(), &v.outputW, &v.outputH) != 0) {
     v.outputW = v.windowW;
     v.outputH = v.windowH;
   }
@@ -121,18 +121,18 @@ void UpdateView() {
   v.dest = {(v.outputW - w) / 2, (v.outputH - h) / 2, w, h};
   double pointsPerPixel = double(w) / ScreenWidth * v.windowW / v.outputW;
   v.cursorScale = std::max(1, int(std::lround(pointsPerPixel)));
-  display.needRedraw = true;
+  output.needRedraw = true;
 }
 
 void UpdateFramePeriod() {
   SDL_DisplayMode mode;
   int hz = 60;
   if (SDL_GetCurrentDisplayMode(WindowDisplay(), &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
-  display.framePeriodUs = 1000000 / uint64_t(hz);
+  output.framePeriodUs = 1000000 / uint64_t(hz);
 }
 
 void WindowToScreen(int wx, int wy, int& sx, int& sy) {
-  const View& v = display.view;
+  const View& v = output.view;
   double ox = (wx + 0.5) * v.outputW / v.windowW;
   double oy = (wy + 0.5) * v.outputH / v.windowH;
   int x = int(std::floor((ox - v.dest.x) * ScreenWidth / v.dest.w));
@@ -142,7 +142,7 @@ void WindowToScreen(int wx, int wy, int& sx, int& sy) {
 }
 
 void ScreenToWindow(int sx, int sy, int& wx, int& wy) {
-  const View& v = display.view;
+  const View& v = output.view;
   double ox = v.dest.x + (sx + 0.5) * v.dest.w / ScreenWidth;
   double oy = v.dest.y + (sy + 0.5) * v.dest.h / ScreenHeight;
   wx = int(std::floor(ox * v.windowW / v.outputW));
@@ -150,10 +150,10 @@ void ScreenToWindow(int sx, int sy, int& wx, int& wy) {
 }
 
 void ToggleFullscreen() {
-  SDL_Window* w = display.window.get();
+  SDL_Window* w = output.window.get();
   if (!w) return;
   bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  display.keepPointerUntilMs = SDL_GetTicks64() + 1000;
+  output.keepPointerUntilMs = SDL_GetTicks64() + 1000;
   if (ownFullscreen.on) {
     const SDL_Rect& r = ownFullscreen.windowed;
     SDL_SetWindowSize(w, r.w, r.h);
@@ -178,20 +178,20 @@ void ToggleFullscreen() {
 }
 
 bool RecreateRenderer() {
-  if (!display.window) return false;
+  if (!output.window) return false;
   if (!MakeRenderer()) return false;
   UpdateView();
   return true;
 }
 
 void CloseWindow() {
-  if (!display.window) return;
+  if (!output.window) return;
   DetachDisplayWait();
   StopCursor();
   SDL_StopTextInput();
-  display.texture.reset();
-  display.renderer.reset();
-  display.window.reset();
+  output.texture.reset();
+  output.renderer.reset();
+  output.window.reset();
   ownFullscreen = {};
 }
 
@@ -203,29 +203,29 @@ bool BackendOpenPointer() { return InitVideo() && SystemHasPointer(); }
 
 bool BackendStartGraphics() {
   if (!InitVideo()) return false;
-  if (display.window) return true;
+  if (output.window) return true;
   // The largest whole scale that the desktop's free area holds.
   int scale = 1;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
     scale = std::max(1, std::min(usable.w / ScreenWidth, usable.h / ScreenHeight));
-  display.window.reset(SDL_CreateWindow("KALVERO", SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+  output.window.reset(SDL_CreateWindow("KALVERO", SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                                         ScreenWidth * scale, ScreenHeight * scale,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!display.window) return false;
+  if (!output.window) return false;
   if (!MakeRenderer()) {
-    display.window.reset();
+    output.window.reset();
     return false;
   }
   UpdateView();
   UpdateFramePeriod();
   StartCursor();
   SDL_StartTextInput();
-  AttachDisplayWait(display.window.get());
-  SDL_SetRenderDrawColor(display.renderer.get(), 0, 0, 0, 255);
-  SDL_RenderClear(display.renderer.get());
-  SDL_RenderPresent(display.renderer.get());
-  display.lastFrameUs = NowUs();
+  AttachDisplayWait(output.window.get());
+  SDL_SetRenderDrawColor(output.renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(output.renderer.get());
+  SDL_RenderPresent(output.renderer.get());
+  output.lastFrameUs = NowUs();
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Resting until input comes; apart from the rest of the backend because the
-// X11 headers it needs clash with the machine's names.
+// X11 headers it needs define names the machine uses too (KeyCode, and None
+// as a macro).
 #pragma once
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // What the desktop's window manager does for the window; apart from the
-// rest of the backend because the X11 headers clash with the machine's
-// names.
+// rest of the backend because the X11 headers define names the machine uses
+// too (KeyCode, and None as a macro).
 #pragma once
 #include <SDL.h>
 
