@@ -41,6 +41,21 @@ constexpr int FromUnicode(char32_t cp) {
   return -1;
 }
 
+// The code point that starts at text[i] in UTF-8; i moves past it. A
+// malformed or cut-short sequence gives U+FFFD.
+constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+  auto b = static_cast<unsigned char>(text[i++]);
+  int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    ++i;
+  }
+  return cp;
+}
+
 // A code page 866 text made from a UTF-8 literal at compile time; a
 // character with no code page 866 byte fails the build.
 template <std::size_t N>
@@ -49,18 +64,9 @@ struct Text {
   std::size_t length = 0;
 
   consteval Text(const char (&utf8)[N]) {
-    std::size_t i = 0;
-    while (i + 1 < N) {
-      auto b = static_cast<unsigned char>(utf8[i]);
-      char32_t cp;
-      int extra;
-      if (b < 0x80) { cp = b; extra = 0; }
-      else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; extra = 1; }
-      else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; }
-      else { cp = b & 0x07; extra = 3; }
-      ++i;
-      for (int k = 0; k < extra; ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-      int byte = FromUnicode(cp);
+    const std::string_view source(utf8, N - 1);
+    for (std::size_t i = 0; i < source.size();) {
+      int byte = FromUnicode(DecodeUtf8(source, i));
       if (byte < 0) throw "character outside code page 866";
       bytes[length++] = static_cast<char>(byte);
     }

@@ -290,6 +290,10 @@ Script& Script::Burst(std::vector<KeyCode> codes) {
   steps_.push_back({Step::Keys, std::move(codes)});
   return *this;
 }
+Script& Script::Strike(PcKey key, KeyModifiers mods, char32_t typed) {
+  KeyCode code = PcKeyTypes(key, mods) ? TypedKeyCode(typed, key) : PcKeyCodes(key, mods);
+  return Burst(GivesCodes(code) ? std::vector<KeyCode>{code} : std::vector<KeyCode>{});
+}
 Script& Script::ShiftFlags(uint8_t flags) {
   steps_.push_back({Step::Shift, {}, flags});
   return *this;

@@ -9,6 +9,7 @@
 
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/pc_keyboard.h"
 
 namespace headless {
 
@@ -30,6 +31,11 @@ class Script {
   Script& Ext(uint8_t scan);              // an extended key: 0, then scan
   Script& Type(const std::string& cp866); // one key per character
   Script& Burst(std::vector<KeyCode> codes);
+  // A key struck on the PC's keyboard as a host delivers it, by its place:
+  // the codes the keyboard's table gives for it, or, for a key that types,
+  // the character the layout types (typed) with the key's scan code.
+  // Nothing is typed for a press that gives nothing.
+  Script& Strike(PcKey key, KeyModifiers mods = {}, char32_t typed = 0);
   Script& ShiftFlags(uint8_t flags);
   Script& MoveTo(int x, int y);
   Script& SetButtons(uint16_t mask);
