@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/colours.h"
 
 namespace {
 
@@ -52,8 +52,10 @@ bool Write(const std::string& path, bool withPointer) {
       if (withPointer) {
         headless::ShownRgb(x, y, rgb);
       } else {
-        const uint8_t* level = headless::State().dac[DefaultPaletteRegisters[headless::Pixel(x, y) & 15]];
-        for (int i = 0; i < 3; ++i) rgb[i] = uint8_t((level[i] << 2) | (level[i] >> 4));
+        Rgb shown = ShownColour(headless::Pixel(x, y));
+        rgb[0] = shown.red;
+        rgb[1] = shown.green;
+        rgb[2] = shown.blue;
       }
       std::fwrite(rgb, 1, 3, f);
     }

@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "platform/machine/backend.h"
+#include "platform/machine/colours.h"
 #include "platform/machine/poll_grant.h"
+#include "platform/machine/pointer_picture.h"
 #include "shell/program.h"
 
 namespace headless {
@@ -268,9 +270,10 @@ uint8_t Pixel(int x, int y) { return TheMachine.screen[y][x]; }
 uint8_t ShownPixel(int x, int y) { return ComposedPixel(x, y); }
 
 void ShownRgb(int x, int y, uint8_t rgb[3]) {
-  // Colour index -> colour register -> 6-bit levels -> 8-bit, as the VGA.
-  const uint8_t* level = TheMachine.dac[DefaultPaletteRegisters[ComposedPixel(x, y)]];
-  for (int i = 0; i < 3; ++i) rgb[i] = uint8_t((level[i] << 2) | (level[i] >> 4));
+  Rgb shown = ShownColour(ComposedPixel(x, y));
+  rgb[0] = shown.red;
+  rgb[1] = shown.green;
+  rgb[2] = shown.blue;
 }
 
 const std::string& ConsoleText() { return run.console; }

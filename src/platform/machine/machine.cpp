@@ -36,29 +36,6 @@ void ResetMachine() {
   std::memset(TheMachine.pointer.shape, 0, sizeof TheMachine.pointer.shape);
 }
 
-uint8_t ComposedPixel(int x, int y) {
-  const PointerState& p = TheMachine.pointer;
-  uint8_t pixel = TheMachine.screen[y][x];
-  if (!p.present || p.level < 0) return pixel;
-  int col = x - (p.x - p.hotX), row = y - (p.y - p.hotY);
-  if (col < 0 || col > 15 || row < 0 || row > 15) return pixel;
-  uint16_t bit = uint16_t(0x8000 >> col);
-  if (!(p.shape[row] & bit)) pixel = 0;
-  if (p.shape[16 + row] & bit) pixel ^= 15;
-  return pixel;
-}
-
-void ComposeScreen(uint8_t out[ScreenHeight][ScreenWidth]) {
-  std::memcpy(out, TheMachine.screen, sizeof TheMachine.screen);
-  const PointerState& p = TheMachine.pointer;
-  if (!p.present || p.level < 0) return;
-  for (int row = 0; row < 16; ++row)
-    for (int col = 0; col < 16; ++col) {
-      int x = p.x - p.hotX + col, y = p.y - p.hotY + row;
-      if (x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight) out[y][x] = ComposedPixel(x, y);
-    }
-}
-
 void KeyboardQueue(KeyCode code) {
   KeyboardState& k = TheMachine.keyboard;
   if (k.count == KeyboardState::Capacity) return;  // a full buffer drops the key

@@ -75,12 +75,6 @@ extern const uint8_t DefaultPaletteRegisters[16];
 // The levels that setting a 16-colour mode loads into the 64 registers.
 void SetDefaultRegisters(uint8_t dac[64][3]);
 
-// The screen as the user sees it: the pointer, when visible, combined into
-// the screen memory through its AND and XOR masks.
-void ComposeScreen(uint8_t out[ScreenHeight][ScreenWidth]);
-// The colour index of one pixel with the pointer combined in.
-uint8_t ComposedPixel(int x, int y);
-
 // Keyboard input as a backend delivers it. Press queues the key's codes
 // and makes it the key that repeats while held; the id names the physical
 // key so that its release stops the repeat.

@@ -73,13 +73,11 @@ void ScreenToWindow(int sx, int sy, int& wx, int& wy);
 
 // sdl_present.cpp
 uint64_t NowUs();
-void ColourTable(uint32_t argb[16]);
 bool FramePending();
 uint64_t FrameDueUs();
 void PresentIfDue(uint64_t nowUs);
 
 // sdl_cursor.cpp
-bool PointerVisible();
 bool CursorStale();
 // Brings the system cursor up to date with the pointer; changed is the
 // screen area redrawn since the last frame. True when SDL was told anything.

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/machine/colours.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace sdl {
@@ -22,9 +23,12 @@ void Upload(const DirtyRect& area, const uint32_t argb[16]) {
   SDL_UpdateTexture(output.texture.get(), &rect, &pixels[area.y1][area.x1], int(sizeof pixels[0]));
 }
 
+// The texture's pixels, SDL_PIXELFORMAT_ARGB8888.
+constexpr PixelLayout Argb8888{16, 8, 0};
+
 void PresentFrame(uint64_t nowUs) {
   uint32_t argb[16];
-  ColourTable(argb);
+  ShownColourTable(argb, Argb8888);
   // A register change that no drawing colour uses changes nothing shown.
   bool coloursChanged = std::memcmp(argb, textureColours, sizeof argb) != 0;
   bool talked = RefreshCursor(argb, coloursChanged, TheMachine.dirty);
@@ -59,17 +63,6 @@ uint64_t NowUs() {
   static const uint64_t frequency = SDL_GetPerformanceFrequency();
   uint64_t counter = SDL_GetPerformanceCounter();
   return counter / frequency * 1000000 + counter % frequency * 1000000 / frequency;
-}
-
-// Colour index -> its colour register -> 6-bit levels -> 8 bits, as the VGA
-// widened them.
-void ColourTable(uint32_t argb[16]) {
-  for (int c = 0; c < 16; ++c) {
-    const uint8_t* level = TheMachine.dac[DefaultPaletteRegisters[c]];
-    uint32_t v = 0xFF000000u;
-    for (int i = 0; i < 3; ++i) v |= uint32_t((level[i] << 2) | (level[i] >> 4)) << (16 - 8 * i);
-    argb[c] = v;
-  }
 }
 
 bool FramePending() {

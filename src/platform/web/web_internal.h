@@ -39,7 +39,6 @@ void ForgetFrame();
 // Brings the pointer's picture up to date; changed is the screen area
 // redrawn since it was last drawn.
 void RefreshPointer(const uint32_t rgba[16], bool coloursChanged, const DirtyRect& changed);
-void ColourTable(uint32_t rgba[16]);
 
 // web_keys.cpp
 void ForgetKeys();
