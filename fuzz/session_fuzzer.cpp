@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "field/charge_table.h"
-#include "platform/machine/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "session_invariants.h"
 

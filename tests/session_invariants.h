@@ -7,8 +7,8 @@
 #include <cstddef>
 
 #include "field/charge_table.h"
-#include "platform/machine/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/machine/backend.h"
 
 // The checks are left out of the coverage that guides the fuzzer: they
 // would only slow it.

@@ -8,8 +8,8 @@
 
 #include "field/charge_table.h"
 #include "harness.h"
-#include "session_invariants.h"
 #include "platform/machine/backend.h"
+#include "session_invariants.h"
 #include "ui/pointer_shapes.h"
 
 using namespace test;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/machine/backend.h"
 #include "platform/cp866.h"
+#include "platform/machine/backend.h"
 
 void AnnounceHints(std::string_view line1, std::string_view line2, std::string_view line3) {
   std::string text;

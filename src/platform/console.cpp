@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/machine/backend.h"
 #include "platform/cp866.h"
+#include "platform/machine/backend.h"
 
 void ConsoleWrite(std::string_view text) { BackendConsoleWrite(cp866::ToUtf8(text)); }
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/machine/backend.h"
 #include "platform/console.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "platform/program_end.h"
 
@@ -23,15 +23,12 @@ void RequireGraphics() {
   EndProgram(1);
 }
 
-// Set by any pixel that takes a new colour.
-bool pixelChanged = false;
-
 inline void Plot(int x, int y, int colour) {
   if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return;
   uint8_t c = uint8_t(colour & 15);
   if (TheMachine.screen[y][x] == c) return;
   TheMachine.screen[y][x] = c;
-  pixelChanged = true;
+  TheMachine.pixelChanged = true;
 }
 
 // An operation marks its whole extent changed once, when it is done, and
@@ -42,12 +39,12 @@ class ChangedExtent {
  public:
   ChangedExtent(int x1, int y1, int x2, int y2, int margin = 0)
       : x1_(std::min(x1, x2) - margin), y1_(std::min(y1, y2) - margin), x2_(std::max(x1, x2) + margin),
-        y2_(std::max(y1, y2) + margin), outer_(pixelChanged) {
-    pixelChanged = false;
+        y2_(std::max(y1, y2) + margin), outer_(TheMachine.pixelChanged) {
+    TheMachine.pixelChanged = false;
   }
   ~ChangedExtent() {
-    if (pixelChanged) TheMachine.dirty.Add(x1_, y1_, x2_, y2_);
-    pixelChanged = pixelChanged || outer_;
+    if (TheMachine.pixelChanged) TheMachine.dirty.Add(x1_, y1_, x2_, y2_);
+    TheMachine.pixelChanged = TheMachine.pixelChanged || outer_;
   }
   ChangedExtent(const ChangedExtent&) = delete;
   ChangedExtent& operator=(const ChangedExtent&) = delete;

@@ -1,7 +1,7 @@
 #include "platform/keyboard.h"
 
-#include "platform/machine/backend.h"
 #include "platform/console.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "platform/program_end.h"
 

@@ -7,9 +7,10 @@
 
 #include "platform/machine/backend.h"
 #include "platform/machine/colours.h"
-#include "platform/machine/poll_grant.h"
 #include "platform/machine/pointer_picture.h"
+#include "platform/machine/poll_grant.h"
 #include "shell/program.h"
+#include "shell/program_state.h"
 
 namespace headless {
 
@@ -33,12 +34,14 @@ struct RunState {
   uint64_t appliedAtClock = 0;
   unsigned pollsSinceApplied = 0;
   uint64_t idleSince = 0;  // virtual time of the script's last move
+  // The poll being served.
+  PollKind pollKind = PollKind::Idle;
+  bool pollLooked = false;      // its first look at the input is done
+  bool pollProgressed = false;  // the script moved on, or a key repeated in its rest
   uint64_t frames = 0;
   std::string console;
   std::string announced;
   std::vector<Tone> tones;
-  std::vector<RegisterWrite> registerWrites;
-  uint8_t lastDac[64][3];
   std::function<void()> frameWatcher;
   std::function<void(PollKind)> pollWatcher;
 } run;
@@ -124,29 +127,7 @@ bool RepeatKeys() {
   return TheMachine.keyboard.count != queued;
 }
 
-// A waiting poll's rest on the virtual clock: it runs on to untilUs, or to
-// the moment input comes (the script's or a held key's repeat), which the
-// poll then returns with. True when input came.
-bool Rest(uint64_t untilUs) {
-  uint64_t wake = std::min((untilUs + 999) / 1000, ScriptInputDueMs());
-  const KeyboardState& k = TheMachine.keyboard;
-  if (k.held) wake = std::min(wake, k.nextRepeatAt);
-  if (wake > run.clock) run.clock = wake;
-  bool repeated = RepeatKeys();
-  return Advance() || repeated;
-}
-
-void RecordRegisterChanges() {
-  if (std::memcmp(run.lastDac, TheMachine.dac, sizeof run.lastDac) == 0) return;
-  for (int r = 0; r < 64; ++r)
-    if (std::memcmp(run.lastDac[r], TheMachine.dac[r], 3) != 0) {
-      std::memcpy(run.lastDac[r], TheMachine.dac[r], 3);
-      run.registerWrites.push_back({run.clock, r, TheMachine.dac[r][0], TheMachine.dac[r][1], TheMachine.dac[r][2]});
-    }
-}
-
 void ShowFrame() {
-  RecordRegisterChanges();
   // Only a graphics screen is shown; the text screen is the console.
   if (TheMachine.phase != GraphicsPhase::On) return;
   if (TheMachine.dirty.Empty() && !TheMachine.paletteChanged) return;
@@ -156,6 +137,68 @@ void ShowFrame() {
   TheMachine.dirty.Clear();
   TheMachine.paletteChanged = false;
 }
+
+bool KeyQueued() { return TheMachine.keyboard.count > 0 || TheMachine.keyboard.secondCodePending; }
+
+// One look at the input: the held key's repeats that are due, the script's
+// steps as far as the program's reads allow, and a frame when the screen
+// changed. The poll's first look shows it to the poll watcher. True when
+// input came.
+bool LookAtInput() {
+  bool repeated = RepeatKeys();
+  bool advanced = Advance();
+  ShowFrame();
+  if (advanced) run.pollProgressed = true;
+  if (!run.pollLooked) {
+    run.pollLooked = true;
+    if (run.pollWatcher) run.pollWatcher(run.pollKind);
+  }
+  return repeated || advanced;
+}
+
+uint64_t NowUs() { return run.clock * 1000; }
+
+// A waiting poll's pump on the virtual clock: a look at the input, and with
+// none come and restUntilUs ahead, a rest in which the clock runs on to
+// then, or to the moment input comes (the script's next step, a held key's
+// repeat), which is then taken in. True when input came, or came due and
+// cut the rest short.
+bool Pump(uint64_t restUntilUs) {
+  bool progressedBefore = run.pollProgressed;
+  run.pollProgressed = false;
+  bool inputCame = LookAtInput();
+  // A program that waits for the user once the script is spent would wait
+  // for ever: that is where the run ends. Keys still queued are the
+  // program's to read first.
+  if (Finished() && !run.pollProgressed && !KeyQueued()) throw RunEnded{Ending::ScriptEnd, 0};
+  run.pollProgressed = run.pollProgressed || progressedBefore;
+  run.busyPolls = 0;
+  if (inputCame || restUntilUs <= NowUs()) return inputCame;
+  uint64_t untilMs = restUntilUs >= Never - 999 ? Never : (restUntilUs + 999) / 1000;
+  uint64_t wakeMs = std::min(untilMs, ScriptInputDueMs());
+  const KeyboardState& k = TheMachine.keyboard;
+  if (k.held) wakeMs = std::min(wakeMs, k.nextRepeatAt);
+  // Input that will never come: the script waits for a program that waits
+  // for it.
+  if (wakeMs == Never) throw RunEnded{Ending::BudgetSpent, 0};
+  if (wakeMs > run.clock) run.clock = wakeMs;
+  bool repeated = RepeatKeys();
+  if (repeated) run.pollProgressed = true;
+  return LookAtInput() || repeated || wakeMs < untilMs;
+}
+
+// A busy poll: a look at the input, and the time that watched work takes
+// too, a few thousand steps a millisecond.
+void PumpBusy(uint64_t) {
+  LookAtInput();
+  if ((++run.busyTotal & 4095) == 0) ++run.clock;
+  if (run.pollProgressed) run.busyPolls = 0;
+  if (++run.busyPolls > run.options.busyBudget) throw RunEnded{Ending::BudgetSpent, 0};
+}
+
+// Every busy poll is served: the virtual clock costs nothing to read, and
+// a script's step must come at the very poll it comes due.
+constexpr EventPolls Polls{NowUs, Pump, PumpBusy, 1};
 
 }  // namespace
 
@@ -171,37 +214,16 @@ void BackendCloseGraphics() { ShowFrame(); }
 
 void BackendPoll(PollKind kind) {
   ++run.pollsSinceApplied;
-  bool repeated = RepeatKeys();
-  bool progressed = Advance();
-  ShowFrame();
-  if (run.pollWatcher) run.pollWatcher(kind);
-  if (kind == PollKind::Busy) {
-    // Watched work takes time too: a few thousand steps a millisecond.
-    if ((++run.busyTotal & 4095) == 0) ++run.clock;
-    RestartPollGrant(run.clock * 1000);
-    if (progressed) run.busyPolls = 0;
-    if (++run.busyPolls > run.options.busyBudget) throw RunEnded{Ending::BudgetSpent, 0};
-    return;
-  }
-  // A program that waits for the user once the script is spent would wait
-  // for ever: that is where the run ends.
-  // Keys still queued are the program's to read first.
-  bool keyQueued = TheMachine.keyboard.count > 0 || TheMachine.keyboard.secondCodePending;
-  if (Finished() && !progressed && !keyQueued) throw RunEnded{Ending::ScriptEnd, 0};
-  run.busyPolls = 0;
-  // Polls are granted by time, as on the desktop: with nothing new and no
-  // poll owed, the clock runs on through a rest.
-  if (kind == PollKind::Blocking) {
-    // At most a second at a time, as the desktop's.
-    if (!progressed && !repeated) progressed = Rest((run.clock + 1000) * 1000);
-    RestartPollGrant(run.clock * 1000);
-  } else {
-    uint64_t until = GrantWaitingPoll(run.clock * 1000, kind, progressed || repeated);
-    if (until > run.clock * 1000 && Rest(until)) progressed = true;
-  }
+  run.pollKind = kind;
+  run.pollLooked = false;
+  run.pollProgressed = false;
+  // Polls are granted by time and served as on the desktop: with no input
+  // come and no poll owed, the clock runs on through a rest.
+  ServeEventPoll(kind, Polls);
+  if (kind == PollKind::Busy) return;
   // A script whose next step the program never takes (keys nobody reads)
   // must not hang the test either.
-  if (progressed) run.idleSince = run.clock;
+  if (run.pollProgressed) run.idleSince = run.clock;
   else if (run.clock - run.idleSince > run.options.idleLimitMs) throw RunEnded{Ending::BudgetSpent, 0};
   // The program reads the mouse right after this poll, rest and all.
   if (kind == PollKind::MouseRead) run.mouseSeen = true;
@@ -246,9 +268,10 @@ Result Run(const Script& script, const std::function<void()>& entry, const Optio
   run.pollWatcher = std::move(pollWatcher);
   run.steps = &script.steps();
   run.options = options;
+  // A fresh start: the machine at power-on, the program as a new process
+  // holds it.
   ResetMachine();
-  ResetPollGrant();
-  std::memcpy(run.lastDac, TheMachine.dac, sizeof run.lastDac);
+  ResetProgramState();
   Result result{Ending::ScriptEnd, 0};
   try {
     entry();
@@ -280,7 +303,6 @@ const std::string& ConsoleText() { return run.console; }
 const std::string& Announced() { return run.announced; }
 const std::vector<Tone>& Tones() { return run.tones; }
 uint64_t ClockMs() { return run.clock; }
-std::vector<RegisterWrite> RegisterWrites() { return run.registerWrites; }
 uint64_t FramesShown() { return run.frames; }
 
 Script& Script::Key(uint8_t code) { return Burst({{code, 0}}); }

@@ -88,12 +88,6 @@ struct Tone {
 };
 const std::vector<Tone>& Tones();
 uint64_t ClockMs();
-// Every colour-register change with its time, in order.
-struct RegisterWrite {
-  uint64_t atMs;
-  int colourRegister, red, green, blue;
-};
-std::vector<RegisterWrite> RegisterWrites();
 // Number of frames the screen was shown; each poll or wait shows a frame
 // when something changed.
 uint64_t FramesShown();

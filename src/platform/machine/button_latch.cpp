@@ -6,15 +6,10 @@ namespace {
 
 constexpr uint64_t ClickHeldAtMostUs = 100000;
 
-struct ButtonLatch {
-  uint16_t unread = 0;      // pressed since the program last read the mouse
-  uint16_t releaseDue = 0;  // let go before the program saw them down
-  uint64_t releasedUs = 0;  // the last such release
-} latch;
-
 }  // namespace
 
 void LatchButton(uint16_t bit, bool pressed, uint64_t nowUs) {
+  ButtonLatchState& latch = TheMachine.latch;
   uint16_t& b = TheMachine.pointer.buttons;
   if (pressed) {
     b = uint16_t(b | bit);
@@ -29,6 +24,7 @@ void LatchButton(uint16_t bit, bool pressed, uint64_t nowUs) {
 }
 
 void ReleaseLatchedButtons(uint64_t nowUs) {
+  ButtonLatchState& latch = TheMachine.latch;
   if (!latch.releaseDue) return;
   uint16_t due = nowUs - latch.releasedUs > ClickHeldAtMostUs ? latch.releaseDue
                                                                : uint16_t(latch.releaseDue & ~latch.unread);
@@ -37,9 +33,9 @@ void ReleaseLatchedButtons(uint64_t nowUs) {
   latch.unread = uint16_t(latch.unread & ~due);
 }
 
-void NoteButtonsRead() { latch.unread = 0; }
+void NoteButtonsRead() { TheMachine.latch.unread = 0; }
 
 void DropButtons() {
   TheMachine.pointer.buttons = 0;
-  latch = {};
+  TheMachine.latch = ButtonLatchState{};
 }

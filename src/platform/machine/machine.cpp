@@ -25,15 +25,19 @@ void SetDefaultRegisters(uint8_t dac[64][3]) {
 }
 
 void ResetMachine() {
-  TheMachine.phase = GraphicsPhase::Text;
-  std::memset(TheMachine.screen, 0, sizeof TheMachine.screen);
-  TheMachine.drawing = DrawingState{};
-  SetDefaultRegisters(TheMachine.dac);
-  TheMachine.dirty.AddAll();
-  TheMachine.paletteChanged = true;
-  TheMachine.keyboard = KeyboardState{};
-  TheMachine.pointer = PointerState{};
-  std::memset(TheMachine.pointer.shape, 0, sizeof TheMachine.pointer.shape);
+  // Record by record, as a temporary Machine would not fit on every stack.
+  Machine& m = TheMachine;
+  m.phase = GraphicsPhase::Text;
+  std::memset(m.screen, 0, sizeof m.screen);
+  m.drawing = DrawingState{};
+  std::memset(m.dac, 0, sizeof m.dac);
+  m.dirty = DirtyRect{};
+  m.paletteChanged = false;
+  m.pixelChanged = false;
+  m.keyboard = KeyboardState{};
+  m.pointer = PointerState{};
+  m.latch = ButtonLatchState{};
+  m.polls = PollGrantState{};
 }
 
 void KeyboardQueue(KeyCode code) {

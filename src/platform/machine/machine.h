@@ -1,6 +1,14 @@
 // The emulated PC that every backend shares: the screen memory of colour
 // indices, the drawing state, the colour registers, the keyboard queue and
-// the mouse pointer. The backends only feed it input and show its screen.
+// the mouse pointer, and the bookkeeping by which the backends serve the
+// program's polls. The backends only feed it input and show its screen.
+//
+// Machine is the inventory of the platform's state: everything the services
+// and the shared serving of polls keep lives in TheMachine, and
+// ResetMachine() puts all of it back as a new process has it. What a
+// backend keeps of its host (a window, a cursor, a sound device) is that
+// backend's own; the program's own globals are listed in
+// shell/program_state.h.
 #pragma once
 #include <cstdint>
 
@@ -54,20 +62,53 @@ struct PointerState {
   uint32_t shapeSerial = 0;  // changes with every shape installed
 };
 
+// Quick clicks held for the program (button_latch.h).
+struct ButtonLatchState {
+  uint16_t unread = 0;      // pressed since the program last read the mouse
+  uint16_t releaseDue = 0;  // let go before the program saw them down
+  uint64_t releasedUs = 0;  // the last such release
+};
+
+// Polls granted by time and served in bursts (poll_grant.h).
+struct PollGrantState {
+  uint64_t nextSlotUs = 0;  // the moment the next poll is granted for
+  // The input as the program last saw it: the key queue at its last look
+  // for a key (an idle poll), the pointer at its last read of the mouse.
+  struct KeysSeen {
+    int head = -1, count = 0;
+    bool secondCodePending = false;
+    bool operator==(const KeysSeen&) const = default;
+  } keysSeen;
+  struct PointerSeen {
+    int x = -1, y = -1;
+    uint16_t buttons = 0;
+    bool operator==(const PointerSeen&) const = default;
+  } pointerSeen;
+  // Busy polls look at the clock once every stride calls.
+  int busyCountdown = 1;
+  int busyStride = 256;
+  uint64_t lastBusyLookUs = 0;
+};
+
 struct Machine {
   GraphicsPhase phase = GraphicsPhase::Text;
   uint8_t screen[ScreenHeight][ScreenWidth];
   DrawingState drawing;
-  uint8_t dac[64][3];  // colour register levels, 0..63
+  uint8_t dac[64][3];  // colour register levels, 0..63; none loaded before graphics start
   DirtyRect dirty;     // screen area changed since the last present
   bool paletteChanged = false;
+  // Within a drawing operation: whether a pixel took a new colour.
+  bool pixelChanged = false;
   KeyboardState keyboard;
   PointerState pointer;
+  ButtonLatchState latch;
+  PollGrantState polls;
 };
 
 extern Machine TheMachine;
 
-// Power-on state: text mode, black screen, default registers, empty queue.
+// Power-on, as a new process has it: text mode, a black screen, no colour
+// registers loaded, an empty key queue, no pointer, no polls granted yet.
 void ResetMachine();
 
 // The colour register behind each drawing colour at graphics start.

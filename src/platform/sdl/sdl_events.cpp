@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "platform/graphics.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/button_latch.h"
-#include "platform/graphics.h"
 #include "platform/machine/poll_grant.h"
 #include "platform/program_end.h"
 #include "platform/sdl/sdl_internal.h"
@@ -11,14 +11,7 @@ namespace sdl {
 
 namespace {
 
-
 uint64_t lastServiceUs = 0;  // when SDL's events were last taken in
-
-// Busy polls look at the clock only every stride calls; the stride follows
-// the caller's pace so that events are taken in every ~2 ms.
-int busyCountdown = 1;
-int busyStride = 256;
-uint64_t lastBusyCheckUs = 0;
 
 // The motion a warp makes comes back as an event: it must land on the
 // pixel warped to, whatever the mapping's rounding.
@@ -86,18 +79,18 @@ void HandleEvent(const SDL_Event& e) {
 
 // Takes in SDL's events. True when any came.
 bool Drain() {
-  bool news = false;
+  bool inputCame = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     HandleEvent(e);
-    news = true;
+    inputCame = true;
   }
   uint64_t now = NowUs();
   NotePumped(now);
   // Handling may have talked to the display (a fullscreen switch, say).
-  if (news) NoteDisplayTalk();
+  if (inputCame) NoteDisplayTalk();
   lastServiceUs = now;
-  return news;
+  return inputCame;
 }
 
 // Lets held keys repeat and shows a frame when one is due. True when a
@@ -126,34 +119,29 @@ uint64_t WakeAt(uint64_t untilUs, uint64_t now) {
 }
 
 // Rests until input comes or a wake-up is due, then takes in what came.
-// True when anything came in.
-bool Round(uint64_t untilUs) {
+// True when any input came.
+bool Pump(uint64_t restUntilUs) {
   uint64_t now = NowUs();
-  uint64_t wake = WakeAt(untilUs, now);
+  uint64_t wake = WakeAt(restUntilUs, now);
   uint64_t timeout = wake > now ? wake - now : 0;
-  bool news = false;
+  bool inputCame = false;
   if (VideoUp()) {
-    if (InputMayWait(now, timeout)) news = Drain();
+    if (InputMayWait(now, timeout)) inputCame = Drain();
   } else if (timeout > 0) {
     SDL_Delay(Uint32((timeout + 999) / 1000));
   }
-  return Tick() || news;
+  return Tick() || inputCame;
 }
 
-void BusyPoll() {
-  if (--busyCountdown > 0) return;
-  uint64_t now = NowUs();
-  // Aim at a look at the clock about every millisecond.
-  uint64_t sinceCheck = std::max<uint64_t>(now - lastBusyCheckUs, 1);
-  busyStride = int(std::clamp<uint64_t>(uint64_t(busyStride) * 1000 / sinceCheck, 1, 4096));
-  busyCountdown = busyStride;
-  lastBusyCheckUs = now;
-  RestartPollGrant(now);
-  if (now - lastServiceUs < 2000) return;
+// In work the user watches, SDL's events are taken in every 2 ms or so.
+void PumpBusy(uint64_t nowUs) {
+  if (nowUs - lastServiceUs < 2000) return;
   if (VideoUp()) Drain();
-  else lastServiceUs = now;
+  else lastServiceUs = nowUs;
   Tick();
 }
+
+constexpr EventPolls Polls{NowUs, Pump, PumpBusy, 4096};
 
 }  // namespace
 
@@ -161,16 +149,13 @@ void BusyPoll() {
 
 using namespace sdl;
 
-void BackendPoll(PollKind kind) {
-  if (kind == PollKind::Busy) BusyPoll();
-  else ServeEventPoll(kind, {NowUs, Round});
-}
+void BackendPoll(PollKind kind) { ServeEventPoll(kind, Polls); }
 
 uint64_t BackendClockMs() { return SDL_GetTicks64(); }
 
 void BackendDelay(unsigned ms) {
   uint64_t deadline = NowUs() + uint64_t(ms) * 1000;
-  do Round(deadline);
+  do Pump(deadline);
   while (NowUs() < deadline);
   RestartPollGrant(NowUs());
 }

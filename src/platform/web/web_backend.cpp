@@ -23,12 +23,6 @@ constexpr uint64_t TimerSlackUs = 4000;
 
 uint64_t lastYieldUs = 0;
 
-// Busy polls look at the clock only every stride calls; the stride follows
-// the caller's pace so that the clock is read about every millisecond.
-int busyCountdown = 1;
-int busyStride = 256;
-uint64_t lastBusyCheckUs = 0;
-
 // Lets held keys repeat and asks for a frame when the screen changed. True
 // when a repeat was queued.
 bool Tick() {
@@ -54,11 +48,11 @@ uint64_t WakeAt(uint64_t untilUs, uint64_t now) {
   return wake;
 }
 
-// Rests until input comes or untilUs, then takes in what came. True when
-// anything came in.
-bool Round(uint64_t untilUs) {
+// Rests until input comes or restUntilUs, then takes in what came. True
+// when any input came.
+bool Pump(uint64_t restUntilUs) {
   uint64_t now = NowUs();
-  uint64_t wake = WakeAt(untilUs, now);
+  uint64_t wake = WakeAt(restUntilUs, now);
   if (wake > now) {
     Tick();
     kv_rest(double(wake - now) / 1000.0);
@@ -66,26 +60,25 @@ bool Round(uint64_t untilUs) {
   } else {
     YieldIfDue(now);
   }
-  bool news = TakeNews();
-  return Tick() || news;
+  bool inputCame = TakeInputCame();
+  return Tick() || inputCame;
 }
 
-void BusyPoll() {
-  if (--busyCountdown > 0) return;
-  uint64_t now = NowUs();
-  uint64_t sinceCheck = std::max<uint64_t>(now - lastBusyCheckUs, 1);
-  busyStride = int(std::clamp<uint64_t>(uint64_t(busyStride) * 1000 / sinceCheck, 1, 4096));
-  busyCountdown = busyStride;
-  lastBusyCheckUs = now;
-  RestartPollGrant(now);
-  YieldIfDue(now);
-  TakeNews();
+void PumpBusy(uint64_t nowUs) {
+  YieldIfDue(nowUs);
+  TakeInputCame();
   Tick();
 }
 
 }  // namespace
 
 uint64_t NowUs() { return uint64_t(emscripten_get_now() * 1000.0); }
+
+namespace {
+
+constexpr EventPolls Polls{NowUs, Pump, PumpBusy, 4096};
+
+}  // namespace
 
 }  // namespace web
 
@@ -104,10 +97,7 @@ void BackendCloseGraphics() {
   kv_graphics(0);
 }
 
-void BackendPoll(PollKind kind) {
-  if (kind == PollKind::Busy) BusyPoll();
-  else ServeEventPoll(kind, {NowUs, Round});
-}
+void BackendPoll(PollKind kind) { ServeEventPoll(kind, Polls); }
 
 uint64_t BackendClockMs() { return NowUs() / 1000; }
 
@@ -115,13 +105,13 @@ void BackendDelay(unsigned ms) {
   uint64_t deadline = NowUs() + uint64_t(ms) * 1000;
   for (uint64_t now = NowUs(); now < deadline; now = NowUs()) {
     if (deadline - now > TimerSlackUs) {
-      Round(deadline - TimerSlackUs / 2);
+      Pump(deadline - TimerSlackUs / 2);
     } else {
       YieldIfDue(now);
       Tick();
     }
   }
-  TakeNews();
+  TakeInputCame();
   RestartPollGrant(NowUs());
 }
 

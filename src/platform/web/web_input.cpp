@@ -9,16 +9,16 @@ namespace web {
 
 namespace {
 
-bool news = false;
+bool inputCame = false;
 
 }  // namespace
 
-void NoteInput() { news = true; }
+void NoteInput() { inputCame = true; }
 
-bool TakeNews() {
-  bool had = news;
-  news = false;
-  return had;
+bool TakeInputCame() {
+  bool came = inputCame;
+  inputCame = false;
+  return came;
 }
 
 }  // namespace web

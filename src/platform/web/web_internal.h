@@ -47,6 +47,6 @@ void ForgetKeys();
 // Input came in from the page.
 void NoteInput();
 // True once when input came since the last call.
-bool TakeNews();
+bool TakeInputCame();
 
 }  // namespace web

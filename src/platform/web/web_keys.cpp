@@ -5,8 +5,8 @@
 // come from the text the layout types (KeyboardEvent.key), in code page 866.
 #include <emscripten.h>
 
-#include "platform/machine/backend.h"
 #include "platform/keyboard.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/pc_keyboard.h"
 #include "platform/web/web_internal.h"
 

@@ -1,0 +1,15 @@
+#include "shell/program_state.h"
+
+#include "field/charge_table.h"
+#include "splash/stroke_pen.h"
+#include "ui/menu.h"
+#include "ui/mouse.h"
+#include "ui/pointer_rules.h"
+
+void ResetProgramState() {
+  ChargeTable = ChargeTableRecord{};
+  MainMenu = Menu{};
+  MouseState = DriverRegisters{};
+  ShiftState = 0;
+  Pen = StrokePen{};
+}

@@ -1,0 +1,14 @@
+// The program's own state: every global record it keeps. Each lives for the
+// whole run, as the program's design has it, in the part that owns it:
+//   ChargeTable  field/charge_table.h    the charges on the field
+//   MainMenu     ui/menu.h               the menu bar, its highlight kept
+//                                        from one opening to the next
+//   MouseState   ui/mouse.h              the mouse driver's register record
+//   ShiftState   ui/pointer_rules.h      the shift flags read with the last key
+//   Pen          splash/stroke_pen.h     the stroke font's pen
+// The emulated machine's state is listed in platform/machine/machine.h.
+#pragma once
+
+// Puts every record back as a new process has it, so that a second run in
+// one process (the headless machine's) starts as the first one did.
+void ResetProgramState();
