@@ -89,9 +89,9 @@ bool Advance() {
       case Step::Keys: done = k.count == 0 && !k.secondCodePending; break;
       case Step::Move:
       case Step::Buttons:
-        // Where nobody reads the mouse (a trace, the value editor) the hand
-        // moves on after a couple of milliseconds and polls, as a real one
-        // would; a rest alone does not move it on unseen.
+        // Where nobody reads the mouse (a trace, the value editor) the
+        // scripted user moves on after a couple of milliseconds and polls,
+        // as a real one would; a rest alone does not move them on unseen.
         done = run.mouseSeen || (run.clock - run.appliedAtClock >= 2 && run.pollsSinceApplied >= 2);
         break;
       case Step::Wait: done = run.clock >= run.waitUntil; break;
@@ -107,7 +107,7 @@ bool Advance() {
 constexpr uint64_t Never = UINT64_MAX;
 
 // When the script's next input comes by itself, without the program doing
-// anything: the end of a wait, or a hand that moves on where nobody reads
+// anything: the end of a wait, or a user who moves on where nobody reads
 // the mouse. Keys wait for the program to read the ones before them.
 uint64_t ScriptInputDueMs() {
   if (Finished() || !run.applied) return Never;

@@ -1,4 +1,4 @@
-// Quick clicks, for the backends that take the hand's buttons from events.
+// Quick clicks, for the backends that take the mouse's buttons from events.
 // A quick click or a tap can bring its press and release before the program
 // has read the mouse: the button then stays down until the program has read
 // the mouse once, so that the click is seen as a slower one is. Not for

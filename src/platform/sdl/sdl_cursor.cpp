@@ -1,4 +1,4 @@
-// The mouse pointer is the system's cursor, so that it follows the hand at
+// The mouse pointer is the system's cursor, so that it follows the mouse at
 // once; its picture is the pointer's AND/XOR shape over what lies under it.
 #include "platform/machine/pointer_picture.h"
 #include "platform/sdl/sdl_internal.h"

@@ -115,8 +115,8 @@ void BackendDelay(unsigned ms) {
   RestartPollGrant(NowUs());
 }
 
-// The hand cannot be moved: the pointer's picture goes where the driver
-// put it, and the next move of the hand brings it back.
+// A page cannot move the user's mouse: the pointer's picture goes where the
+// driver put it, and the mouse's next move brings it back under the mouse.
 void BackendWarpPointer(int, int) { AskForFrame(); }
 
 void BackendTone(unsigned hertz) { kv_tone(hertz); }

@@ -1,4 +1,4 @@
-// The mouse, the hand on a touch screen, and the page losing focus. The
+// The mouse, a finger on a touch screen, and the page losing focus. The
 // page maps its pointer events to screen pixels and calls these.
 #include <emscripten.h>
 
@@ -27,7 +27,7 @@ using namespace web;
 
 extern "C" {
 
-// The hand is over screen pixel (x, y).
+// The user's mouse or finger is over screen pixel (x, y).
 EMSCRIPTEN_KEEPALIVE void kv_pointer_move(int x, int y) {
   NoteInput();
   PointerState& p = TheMachine.pointer;

@@ -33,7 +33,7 @@ uint64_t NowUs();
 
 // web_present.cpp
 bool FramePending();
-// Called at every poll: asks the page for a frame when there is news.
+// Called at every poll: asks the page for a frame when the screen changed.
 void AskForFrame();
 void ForgetFrame();
 // Brings the pointer's picture up to date; changed is the screen area

@@ -100,8 +100,8 @@ EMSCRIPTEN_KEEPALIVE void kv_frame() {
   web::PresentFrame();
 }
 
-// The pointer moved with the hand: its picture follows at once, not at the
-// next frame.
+// The user's mouse or finger moved the pointer: its picture follows at
+// once, not at the next frame.
 EMSCRIPTEN_KEEPALIVE void kv_pointer_follow() {
   uint32_t rgba[16];
   ShownColourTable(rgba, web::Rgba);
