@@ -23,8 +23,8 @@ cmake --build "$native_dir" -j "$jobs" --target walk_timing >/dev/null
 cmake --build "$wasm_dir" -j "$jobs" --target walk_timing >/dev/null
 
 native=$(find "$native_dir" -name walk_timing -type f -perm -u+x | head -n 1)
-wasm=$wasm_dir/walk_timing.js
-[ -n "$native" ] && [ -f "$wasm" ] || { echo "wasm_tracer: walk_timing not built" >&2; exit 1; }
+wasm=$(find "$wasm_dir" -name walk_timing.js -type f | head -n 1)
+[ -n "$native" ] && [ -n "$wasm" ] || { echo "wasm_tracer: walk_timing not built" >&2; exit 1; }
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT

@@ -15,6 +15,13 @@ endif()
 find_program(KALVERO_NODE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${KALVERO_NODE} --no-experimental-fetch)
 
+# Programs that Node runs: real files (a failing test leaves its PNG
+# beside it), the environment's variables, memory that grows, and the exit
+# code of main handed back to ctest.
+set(KALVERO_NODE_ENVIRONMENT ${CMAKE_CURRENT_LIST_DIR}/node-environment.js)
+set(KALVERO_NODE_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  "SHELL:--pre-js ${KALVERO_NODE_ENVIRONMENT}")
+
 # wasm-ld resolves symbols across archives in any order.
 set(CMAKE_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
 set(CMAKE_LINK_GROUP_USING_RESCAN "" "")

@@ -1,8 +1,7 @@
 # The browser build: the program, its web backend and the page, as one
 # HTML file with the WebAssembly inlined (build-web/kalvero.html).
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
-add_executable(kalvero_web_js EXCLUDE_FROM_ALL src/shell/main.cpp ${WEB_SOURCES})
+add_executable(kalvero_web_js EXCLUDE_FROM_ALL ${KALVERO_MAIN} ${KALVERO_WEB_SOURCES})
 target_link_libraries(kalvero_web_js PRIVATE kalvero_core)
 set_target_properties(kalvero_web_js PROPERTIES OUTPUT_NAME kalvero SUFFIX .js)
 # Only the rests and the yields unwind the program's stack to the browser,
