@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The layers as ARCHITECTURE.md draws them, checked in the sources: the
+# program reaches the platform only through its service headers, knows no
+# host, and ends only through the platform's end; the shared machine knows
+# no host either; a backend uses no other backend.
+# Usage: layering.sh [repository]
+set -uo pipefail
+cd "${1:-$(dirname "$0")/..}" || exit 2
+program="src/shell src/field src/modes src/ui src/splash"
+shared="src/platform/*.h src/platform/*.cpp src/platform/machine"
+failures=0
+forbid() {  # forbid DESCRIPTION PATTERN PLACES...
+  local what=$1 pattern=$2
+  shift 2
+  local found
+  found=$(grep -rnE "$pattern" "$@" --include='*.h' --include='*.cpp' 2>/dev/null)
+  if [ -n "$found" ]; then
+    echo "FAIL: $what:"
+    echo "$found" | sed 's/^/  /'
+    failures=$((failures + 1))
+  fi
+}
+host_macros='^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif).*\b(_WIN32|_WIN64|WIN32|__MINGW32__|_MSC_VER|__EMSCRIPTEN__|EMSCRIPTEN|__linux__|__unix__|__APPLE__|__ANDROID__|SDL_[A-Z_]+)\b'
+
+# shellcheck disable=SC2086
+forbid "program code includes a header of the shared machine or of a backend" \
+  '#include[[:space:]]*"platform/[^"]*/' $program
+# shellcheck disable=SC2086
+forbid "program code includes a host's header" \
+  '#include[[:space:]]*<(SDL|emscripten|windows\.h|X11/|unistd\.h|poll\.h)' $program
+# shellcheck disable=SC2086
+forbid "a host #if above the backends" "$host_macros" $program $shared
+# shellcheck disable=SC2086
+forbid "program code ends the process otherwise than through EndProgram" \
+  '(^|[^A-Za-z_:.])(std::)?(exit|_Exit|quick_exit|abort|terminate)[[:space:]]*\(' $program
+# shellcheck disable=SC2086
+forbid "the services or the shared machine include a backend's header" \
+  '#include[[:space:]]*"platform/(sdl|web|headless)/' $shared
+for backend in sdl web headless; do
+  others=$(printf '%s\n' sdl web headless | grep -vx "$backend" | paste -sd'|')
+  forbid "the $backend backend includes another backend's header" \
+    "#include[[:space:]]*\"platform/($others)/" "src/platform/$backend"
+done
+if [ "$failures" -gt 0 ]; then exit 1; fi
+echo "PASS: the program over the services, the shared machine under them, one backend each"
