@@ -120,22 +120,17 @@ uint64_t ScriptInputDueMs() {
   }
 }
 
-// Queues the repeats due by now; true when one was.
-bool RepeatKeys() {
-  int queued = TheMachine.keyboard.count;
-  KeyboardRepeatTick(run.clock);
-  return TheMachine.keyboard.count != queued;
-}
+// Queues the repeat due by now; true when one was.
+bool RepeatKeys() { return KeyboardRepeatTick(run.clock); }
 
 void ShowFrame() {
   // Only a graphics screen is shown; the text screen is the console.
   if (TheMachine.phase != GraphicsPhase::On) return;
-  if (TheMachine.dirty.Empty() && !TheMachine.paletteChanged) return;
+  if (!ScreenChanged()) return;
   ++run.frames;
   // The watcher sees the frame's changed area before it is cleared.
   if (run.frameWatcher) run.frameWatcher();
-  TheMachine.dirty.Clear();
-  TheMachine.paletteChanged = false;
+  NoteFrameShown();
 }
 
 bool KeyQueued() { return TheMachine.keyboard.count > 0 || TheMachine.keyboard.secondCodePending; }

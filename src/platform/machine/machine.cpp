@@ -14,6 +14,13 @@ void DirtyRect::Add(int ax1, int ay1, int ax2, int ay2) {
   y2 = std::min(ScreenHeight - 1, std::max(y2, ay2));
 }
 
+bool ScreenChanged() { return !TheMachine.dirty.Empty() || TheMachine.paletteChanged; }
+
+void NoteFrameShown() {
+  TheMachine.dirty.Clear();
+  TheMachine.paletteChanged = false;
+}
+
 // The 64 registers of the 16-colour modes: bits 0..2 are blue, green and
 // red at two thirds, bits 3..5 add one third of each.
 void SetDefaultRegisters(uint8_t dac[64][3]) {
@@ -71,12 +78,13 @@ void KeyboardReleaseAll() {
   TheMachine.keyboard.shiftFlags = 0;
 }
 
-void KeyboardRepeatTick(uint64_t nowMs) {
+bool KeyboardRepeatTick(uint64_t nowMs) {
   KeyboardState& k = TheMachine.keyboard;
-  if (!k.held) return;
-  if (nowMs < k.nextRepeatAt) return;
+  if (!k.held || nowMs < k.nextRepeatAt) return false;
+  int queued = k.count;
   KeyboardQueue(k.heldCode);
   // After a stall the missed repeats are not made up for.
   k.nextRepeatAt = nowMs - k.nextRepeatAt >= uint64_t(k.repeatIntervalMs) ? nowMs + k.repeatIntervalMs
                                                                          : k.nextRepeatAt + k.repeatIntervalMs;
+  return k.count != queued;
 }

@@ -111,6 +111,12 @@ extern Machine TheMachine;
 // registers loaded, an empty key queue, no pointer, no polls granted yet.
 void ResetMachine();
 
+// Whether the screen changed since the last frame: a pixel drawn or a
+// colour register set.
+bool ScreenChanged();
+// A frame of the screen as it is now has been shown.
+void NoteFrameShown();
+
 // The colour register behind each drawing colour at graphics start.
 extern const uint8_t DefaultPaletteRegisters[16];
 // The levels that setting a 16-colour mode loads into the 64 registers.
@@ -126,5 +132,6 @@ void KeyboardBreak();
 void KeyboardPress(int id, KeyCode code, uint64_t nowMs);
 void KeyboardRelease(int id);
 void KeyboardReleaseAll();
-// Queues the repeats that have come due by nowMs.
-void KeyboardRepeatTick(uint64_t nowMs);
+// Queues the repeat that has come due by nowMs, if any; true when one was
+// queued.
+bool KeyboardRepeatTick(uint64_t nowMs);

@@ -71,7 +71,7 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: SetButton(e.button.button, true); break;
     case SDL_MOUSEBUTTONUP: SetButton(e.button.button, false); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-    case SDL_RENDER_TARGETS_RESET: output.needUpload = output.needRedraw = true; break;
+    case SDL_RENDER_TARGETS_RESET: output.screen.whole = output.needRedraw = true; break;
     case SDL_RENDER_DEVICE_RESET: RecreateRenderer(); break;
     default: break;
   }
@@ -97,11 +97,10 @@ bool Drain() {
 // repeat was queued.
 bool Tick() {
   uint64_t nowMs = SDL_GetTicks64();
-  int queued = TheMachine.keyboard.count;
-  KeyboardRepeatTick(nowMs);
+  bool repeated = KeyboardRepeatTick(nowMs);
   AudioMaintain(nowMs);
   PresentIfDue(NowUs());
-  return TheMachine.keyboard.count != queued;
+  return repeated;
 }
 
 // When a rest must end: at untilUs, for a due frame, a key's repeat or the

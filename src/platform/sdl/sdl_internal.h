@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/screen_copy.h"
 #include "platform/sdl/sdl_wait.h"
 
 namespace sdl {
@@ -47,7 +48,7 @@ struct Output {
   RendererPtr renderer;
   TexturePtr texture;
   View view;
-  bool needUpload = true;   // the texture no longer holds the screen
+  ScreenCopy screen;        // what the texture holds
   bool needRedraw = true;   // the window must be drawn again
   uint64_t framePeriodUs = 1000000 / 60;
   uint64_t lastFrameUs = 0;

@@ -1,27 +1,12 @@
 #include <cstring>
 
 #include "platform/machine/colours.h"
+#include "platform/machine/screen_copy.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace sdl {
 
 namespace {
-
-uint32_t pixels[ScreenHeight][ScreenWidth];  // the texture's contents
-uint32_t textureColours[16];                  // the colours they were made with
-
-// Brings the texture up to date over the area. The machine marks an area
-// changed only when a pixel in it took a new colour, so drawing over
-// itself (the editor's caret, drawn on every poll) costs no frame.
-void Upload(const DirtyRect& area, const uint32_t argb[16]) {
-  for (int y = area.y1; y <= area.y2; ++y) {
-    const uint8_t* src = TheMachine.screen[y];
-    uint32_t* dst = pixels[y];
-    for (int x = area.x1; x <= area.x2; ++x) dst[x] = argb[src[x] & 15];
-  }
-  SDL_Rect rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
-  SDL_UpdateTexture(output.texture.get(), &rect, &pixels[area.y1][area.x1], int(sizeof pixels[0]));
-}
 
 // The texture's pixels, SDL_PIXELFORMAT_ARGB8888.
 constexpr PixelLayout Argb8888{16, 8, 0};
@@ -29,18 +14,20 @@ constexpr PixelLayout Argb8888{16, 8, 0};
 void PresentFrame(uint64_t nowUs) {
   uint32_t argb[16];
   ShownColourTable(argb, Argb8888);
-  // A register change that no drawing colour uses changes nothing shown.
-  bool coloursChanged = std::memcmp(argb, textureColours, sizeof argb) != 0;
+  bool coloursChanged = std::memcmp(argb, output.screen.colours, sizeof argb) != 0;
   bool talked = RefreshCursor(argb, coloursChanged, TheMachine.dirty);
-
-  DirtyRect area = TheMachine.dirty;
-  if (output.needUpload || coloursChanged) area.AddAll();
+  // The machine marks an area changed only when a pixel in it took a new
+  // colour, so drawing over itself (the editor's caret, drawn on every
+  // poll) costs no frame.
   bool drawn = false;
-  if (!area.Empty() && output.texture) {
-    Upload(area, argb);
-    drawn = true;
-    std::memcpy(textureColours, argb, sizeof argb);
-    output.needUpload = false;
+  if (output.texture) {
+    DirtyRect area = UpdateScreenCopy(output.screen, argb);
+    if (!area.Empty()) {
+      SDL_Rect rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
+      SDL_UpdateTexture(output.texture.get(), &rect, &output.screen.pixels[area.y1][area.x1],
+                        int(sizeof output.screen.pixels[0]));
+      drawn = true;
+    }
   }
   if ((drawn || output.needRedraw) && output.renderer) {
     SDL_Renderer* r = output.renderer.get();
@@ -51,8 +38,7 @@ void PresentFrame(uint64_t nowUs) {
     output.needRedraw = false;
     talked = true;
   }
-  TheMachine.dirty.Clear();
-  TheMachine.paletteChanged = false;
+  NoteFrameShown();
   output.lastFrameUs = nowUs;
   if (talked) NoteDisplayTalk();
 }
@@ -67,8 +53,7 @@ uint64_t NowUs() {
 
 bool FramePending() {
   if (!output.window) return false;
-  return !TheMachine.dirty.Empty() || TheMachine.paletteChanged || output.needUpload || output.needRedraw ||
-         CursorStale();
+  return ScreenChanged() || output.screen.whole || output.needRedraw || CursorStale();
 }
 
 uint64_t FrameDueUs() { return output.lastFrameUs + output.framePeriodUs; }

@@ -73,7 +73,7 @@ bool MakeRenderer() {
     return false;
   }
   SDL_SetTextureScaleMode(output.texture.get(), SDL_ScaleModeNearest);
-  output.needUpload = output.needRedraw = true;
+  output.screen.whole = output.needRedraw = true;
   return true;
 }
 

@@ -26,10 +26,9 @@ uint64_t lastYieldUs = 0;
 // Lets held keys repeat and asks for a frame when the screen changed. True
 // when a repeat was queued.
 bool Tick() {
-  int queued = TheMachine.keyboard.count;
-  KeyboardRepeatTick(NowUs() / 1000);
+  bool repeated = KeyboardRepeatTick(NowUs() / 1000);
   AskForFrame();
-  return TheMachine.keyboard.count != queued;
+  return repeated;
 }
 
 void YieldIfDue(uint64_t now) {

@@ -7,15 +7,14 @@
 
 #include "platform/machine/colours.h"
 #include "platform/machine/pointer_picture.h"
+#include "platform/machine/screen_copy.h"
 #include "platform/web/web_internal.h"
 
 namespace web {
 
 namespace {
 
-uint32_t pixels[ScreenHeight][ScreenWidth];  // the canvas's contents, RGBA
-uint32_t canvasColours[16];                  // the colours they were made with
-bool needUpload = true;                      // the canvas no longer holds the screen
+ScreenCopy canvas;  // what the screen's canvas holds
 bool frameAsked = false;
 
 // The pointer as last put on the page.
@@ -27,15 +26,6 @@ struct Pointer {
 // The canvas's pixels: bytes R, G, B, A in memory, as ImageData holds them.
 constexpr PixelLayout Rgba{0, 8, 16};
 
-void Upload(const DirtyRect& area, const uint32_t rgba[16]) {
-  for (int y = area.y1; y <= area.y2; ++y) {
-    const uint8_t* src = TheMachine.screen[y];
-    uint32_t* dst = pixels[y];
-    for (int x = area.x1; x <= area.x2; ++x) dst[x] = rgba[src[x] & 15];
-  }
-  kv_put_screen(&pixels[0][0], area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
-}
-
 void PresentFrame() {
   if (TheMachine.phase != GraphicsPhase::On) {
     TheMachine.dirty.Clear();
@@ -43,18 +33,12 @@ void PresentFrame() {
   }
   uint32_t rgba[16];
   ShownColourTable(rgba, Rgba);
-  // A register change that no drawing colour uses changes nothing shown.
-  bool coloursChanged = std::memcmp(rgba, canvasColours, sizeof rgba) != 0;
-  DirtyRect area = TheMachine.dirty;
-  RefreshPointer(rgba, coloursChanged, area);
-  if (needUpload || coloursChanged) area.AddAll();
-  if (!area.Empty()) {
-    Upload(area, rgba);
-    std::memcpy(canvasColours, rgba, sizeof rgba);
-    needUpload = false;
-  }
-  TheMachine.dirty.Clear();
-  TheMachine.paletteChanged = false;
+  bool coloursChanged = std::memcmp(rgba, canvas.colours, sizeof rgba) != 0;
+  RefreshPointer(rgba, coloursChanged, TheMachine.dirty);
+  DirtyRect area = UpdateScreenCopy(canvas, rgba);
+  if (!area.Empty())
+    kv_put_screen(&canvas.pixels[0][0], area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
+  NoteFrameShown();
 }
 
 }  // namespace
@@ -76,7 +60,7 @@ void RefreshPointer(const uint32_t rgba[16], bool coloursChanged, const DirtyRec
 
 bool FramePending() {
   if (TheMachine.phase != GraphicsPhase::On) return false;
-  return !TheMachine.dirty.Empty() || TheMachine.paletteChanged || needUpload || PointerStale(pointer.shown);
+  return ScreenChanged() || canvas.whole || PointerStale(pointer.shown);
 }
 
 void AskForFrame() {
@@ -86,7 +70,7 @@ void AskForFrame() {
 }
 
 void ForgetFrame() {
-  needUpload = true;
+  canvas.whole = true;
   pointer = Pointer{};
   kv_put_pointer(nullptr, 0, 0, 0, 0);
 }
