@@ -135,13 +135,13 @@ void ShowFrame() {
 
 bool KeyQueued() { return TheMachine.keyboard.count > 0 || TheMachine.keyboard.secondCodePending; }
 
-// One look at the input: the held key's repeats that are due, the script's
-// steps as far as the program's reads allow, and a frame when the screen
-// changed. The poll's first look shows it to the poll watcher. True when
-// input came.
-bool LookAtInput() {
+// One look at the input: the held key's repeat when due, the script's steps
+// as far as the program's reads allow, and a frame when the screen changed.
+// The poll's first look shows it to the poll watcher. True when input came;
+// advanced says whether the script moved on.
+bool LookAtInput(bool& advanced) {
   bool repeated = RepeatKeys();
-  bool advanced = Advance();
+  advanced = Advance();
   ShowFrame();
   if (advanced) run.pollProgressed = true;
   if (!run.pollLooked) {
@@ -159,14 +159,12 @@ uint64_t NowUs() { return run.clock * 1000; }
 // repeat), which is then taken in. True when input came, or came due and
 // cut the rest short.
 bool Pump(uint64_t restUntilUs) {
-  bool progressedBefore = run.pollProgressed;
-  run.pollProgressed = false;
-  bool inputCame = LookAtInput();
+  bool advanced;
+  bool inputCame = LookAtInput(advanced);
   // A program that waits for the user once the script is spent would wait
   // for ever: that is where the run ends. Keys still queued are the
   // program's to read first.
-  if (Finished() && !run.pollProgressed && !KeyQueued()) throw RunEnded{Ending::ScriptEnd, 0};
-  run.pollProgressed = run.pollProgressed || progressedBefore;
+  if (Finished() && !advanced && !KeyQueued()) throw RunEnded{Ending::ScriptEnd, 0};
   run.busyPolls = 0;
   if (inputCame || restUntilUs <= NowUs()) return inputCame;
   uint64_t untilMs = restUntilUs >= Never - 999 ? Never : (restUntilUs + 999) / 1000;
@@ -179,15 +177,16 @@ bool Pump(uint64_t restUntilUs) {
   if (wakeMs > run.clock) run.clock = wakeMs;
   bool repeated = RepeatKeys();
   if (repeated) run.pollProgressed = true;
-  return LookAtInput() || repeated || wakeMs < untilMs;
+  return LookAtInput(advanced) || repeated || wakeMs < untilMs;
 }
 
 // A busy poll: a look at the input, and the time that watched work takes
 // too, a few thousand steps a millisecond.
 void PumpBusy(uint64_t) {
-  LookAtInput();
+  bool advanced;
+  LookAtInput(advanced);
   if ((++run.busyTotal & 4095) == 0) ++run.clock;
-  if (run.pollProgressed) run.busyPolls = 0;
+  if (advanced) run.busyPolls = 0;
   if (++run.busyPolls > run.options.busyBudget) throw RunEnded{Ending::BudgetSpent, 0};
 }
 
