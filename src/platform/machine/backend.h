@@ -1,5 +1,7 @@
-// What the shared machine asks of a backend: the desktop window or the
-// scripted test machine. Every wait, poll and present lives behind these.
+// What the services and the shared machine ask of a backend: the desktop's
+// (sdl/, Linux and Windows), the browser's (web/) or the scripted test
+// machine (headless/), one of them linked into each program. Every wait,
+// poll and present lives behind these.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -16,7 +18,8 @@ bool BackendOpenPointer();
 // Opens the graphics screen; false when it cannot.
 bool BackendStartGraphics();
 void BackendCloseGraphics();
-// Takes in pending input and, where due, shows the screen.
+// Takes in the input that has come and, where due, shows the screen; every
+// backend serves it through ServeEventPoll (poll_grant.h).
 void BackendPoll(PollKind kind);
 uint64_t BackendClockMs();
 void BackendDelay(unsigned ms);
