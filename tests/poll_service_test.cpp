@@ -218,7 +218,7 @@ TEST_F(PollService, LosingTheFocusLetsGoOfEveryButton) {
   host::nowUs = 10 * Ms;
   host::TakeIn();
   EXPECT_EQ(TheMachine.pointer.buttons, 3);
-  DropButtons();
+  InputFocusLost();
   EXPECT_EQ(ReadButtons(), 0);
   // Nothing of the latch is left over for the next click.
   host::Press(20 * Ms, 1);

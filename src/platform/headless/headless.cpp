@@ -73,10 +73,7 @@ bool Advance() {
           KeyboardPress(s.a, s.keys[0], run.clock);
           break;
         case Step::Release: KeyboardRelease(s.a); break;
-        case Step::FocusLost:
-          KeyboardReleaseAll();
-          TheMachine.pointer.buttons = 0;
-          break;
+        case Step::FocusLost: InputFocusLost(); break;
       }
       run.applied = true;
       run.mouseSeen = false;

@@ -1,5 +1,7 @@
 #include "platform/machine/machine.h"
 
+#include "platform/machine/button_latch.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -73,9 +75,10 @@ void KeyboardRelease(int id) {
   if (k.held && k.heldId == id) k.held = false;
 }
 
-void KeyboardReleaseAll() {
+void InputFocusLost() {
   TheMachine.keyboard.held = false;
   TheMachine.keyboard.shiftFlags = 0;
+  DropButtons();
 }
 
 bool KeyboardRepeatTick(uint64_t nowMs) {

@@ -131,7 +131,10 @@ void KeyboardQueue(KeyCode code);
 void KeyboardBreak();
 void KeyboardPress(int id, KeyCode code, uint64_t nowMs);
 void KeyboardRelease(int id);
-void KeyboardReleaseAll();
+// The host's input went elsewhere (the window or the page lost the focus),
+// and with it the releases of whatever is held: every key, Shift and
+// button is let go, and nothing goes on repeating.
+void InputFocusLost();
 // Queues the repeat that has come due by nowMs, if any; true when one was
 // queued.
 bool KeyboardRepeatTick(uint64_t nowMs);

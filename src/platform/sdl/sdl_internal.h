@@ -90,6 +90,7 @@ void StopCursor();
 void HandleKeyDown(const SDL_KeyboardEvent& e);
 void HandleKeyUp(const SDL_KeyboardEvent& e);
 void HandleTextInput(const SDL_TextInputEvent& e);
+// Forgets which of SDL's keys are down, when their releases go elsewhere.
 void ForgetKeys();
 
 // sdl_pointer_x11.cpp, sdl_pointer_windows.cpp: whether the system has a

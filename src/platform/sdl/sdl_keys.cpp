@@ -158,7 +158,6 @@ void HandleTextInput(const SDL_TextInputEvent& e) {
 void ForgetKeys() {
   down.fill(false);
   last = {};
-  KeyboardReleaseAll();
 }
 
 }  // namespace sdl

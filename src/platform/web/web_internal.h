@@ -40,9 +40,6 @@ void ForgetFrame();
 // redrawn since it was last drawn.
 void RefreshPointer(const uint32_t rgba[16], bool coloursChanged, const DirtyRect& changed);
 
-// web_keys.cpp
-void ForgetKeys();
-
 // web_input.cpp
 // Input came in from the page.
 void NoteInput();

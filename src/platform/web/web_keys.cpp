@@ -59,8 +59,6 @@ enum Modifier { ModShift = 1, ModCtrl = 2, ModAlt = 4, ModNumLock = 8 };
 
 }  // namespace
 
-void ForgetKeys() { KeyboardReleaseAll(); }
-
 }  // namespace web
 
 using namespace web;
