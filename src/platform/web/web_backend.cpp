@@ -63,21 +63,19 @@ bool Pump(uint64_t restUntilUs) {
   return Tick() || inputCame;
 }
 
+// In work the user watches: the browser's turn every frame or so, and the
+// input that came meanwhile.
 void PumpBusy(uint64_t nowUs) {
   YieldIfDue(nowUs);
   TakeInputCame();
   Tick();
 }
 
-}  // namespace
-
-uint64_t NowUs() { return uint64_t(emscripten_get_now() * 1000.0); }
-
-namespace {
-
 constexpr EventPolls Polls{NowUs, Pump, PumpBusy, 4096};
 
 }  // namespace
+
+uint64_t NowUs() { return uint64_t(emscripten_get_now() * 1000.0); }
 
 }  // namespace web
 
