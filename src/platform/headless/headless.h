@@ -58,7 +58,8 @@ struct Options {
   // Polls of watched work (a trace) allowed without the script moving on
   // before the run is cut; keeps an endless trace from hanging a test. A
   // program that idles idleLimitMs of virtual time without taking the
-  // script's next step is cut too.
+  // script's next step is cut too, and so is one that waits for input
+  // that nothing in the script would bring.
   uint64_t busyBudget = 20'000'000;
   uint64_t idleLimitMs = 600'000;
 };
