@@ -1,7 +1,7 @@
-// Keys in the PC's codes. Each of SDL's key places is named as the PC's key
-// there, whose codes the PC keyboard's table gives for keys that type
-// nothing and for every key with Alt or Ctrl, so that they work on any
-// layout; characters come from the text the layout types, in code page 866.
+// Keys in the PC's codes. Each of SDL's scancodes is named as the PC key at
+// its place; for a key that types nothing, and for any key with Alt or
+// Ctrl, the PC keyboard's table gives the codes, so that they work on any
+// layout. Characters come from the text the layout types, in code page 866.
 #include <array>
 #include <string_view>
 #include <utility>

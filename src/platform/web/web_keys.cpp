@@ -1,8 +1,8 @@
-// Keys in the PC's codes. The page names each key by its place on the
-// keyboard (KeyboardEvent.code), named here as the PC's key there, whose
-// codes the PC keyboard's table gives for keys that type nothing and for
-// every key with Alt or Ctrl, so that they work on any layout; characters
-// come from the text the layout types (KeyboardEvent.key), in code page 866.
+// Keys in the PC's codes. The page names a key by its place on the keyboard
+// (KeyboardEvent.code), named here as the PC key at that place; for a key
+// that types nothing, and for any key with Alt or Ctrl, the PC keyboard's
+// table gives the codes, so that they work on any layout. Characters come
+// from the text the layout types (KeyboardEvent.key), in code page 866.
 #include <emscripten.h>
 
 #include "platform/keyboard.h"
