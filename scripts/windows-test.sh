@@ -40,9 +40,13 @@ x86_64-w64-mingw32-windres -i "$exe" -O rc -o "$tmp/resources.rc" 2>/dev/null ||
 grep -q 'RT_GROUP_ICON' "$tmp/resources.rc" || fail "kalvero.exe carries no icon"
 grep -q "VALUE \"ProductVersion\", \"$version" "$tmp/resources.rc" || fail "kalvero.exe carries no version $version"
 grep -q 'RT_MANIFEST' "$tmp/resources.rc" || fail "kalvero.exe carries no manifest"
+grep -q 'VALUE "LegalCopyright", L".*the kalvero developers; licence: MIT"' "$tmp/resources.rc" ||
+  fail "kalvero.exe names no copyright and licence: $(grep LegalCopyright "$tmp/resources.rc")"
 head -c 3 "$tmp/zip/README.txt" | cmp -s - <(printf '\xef\xbb\xbf') || fail "README.txt has no byte-order mark"
 grep -q 'kalvero.exe' "$tmp/zip/README.txt" || fail "README.txt does not say how to start kalvero.exe"
-echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest and version $version) and README.txt"
+grep -q 'Permission is hereby granted' "$tmp/zip/README.txt" && grep -q 'Copyright (c) .* the kalvero developers' "$tmp/zip/README.txt" ||
+  fail "README.txt does not carry the MIT licence's notice"
+echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest, version $version, licence) and README.txt (with the licence)"
 
 # The headless suite, built for Windows.
 wine "$win/tests/kalvero_tests.exe" --gtest_brief=1 >"$win/tests-wine.log" 2>&1 ||
