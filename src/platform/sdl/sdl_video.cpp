@@ -219,6 +219,7 @@ bool BackendStartGraphics() {
     display.window.reset();
     return false;
   }
+  display.windowOpened = true;
   UpdateView();
   UpdateFramePeriod();
   StartCursor();
