@@ -28,3 +28,5 @@ add_custom_command(
   COMMENT "Packing ${KALVERO_ZIP}"
   VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${KALVERO_ZIP})
+
+include(${CMAKE_CURRENT_LIST_DIR}/windows-installer.cmake)

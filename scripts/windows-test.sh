@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build's tests, on Debian under Wine: what the zip holds, the
-# headless suite cross-compiled, its picture against the Linux build's, and
-# kalvero.exe in a window on Xvfb. Wine runs in a fresh prefix of its own
-# in the build folder.
+# headless suite cross-compiled, its picture against the Linux build's,
+# kalvero.exe in a window on Xvfb, and the Windows Installer package
+# installed, upgraded and removed. Wine runs in a fresh prefix of its own
+# in the build folder (the package's test in another of its own).
 # Usage: windows-test.sh [build-win [linux-build]]
 set -euo pipefail
 win=$(realpath "${1:-build-win}")
@@ -11,9 +12,10 @@ linux=${2:-}
 here=$(dirname "$(realpath "$0")")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")
 zip=$win/kalvero-$version-win64.zip
+msi=$win/kalvero-$version-x64.msi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 echo "Wine: a fresh prefix in $WINEPREFIX"
 [ -d "$WINEPREFIX" ] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
@@ -65,4 +67,8 @@ fi
 
 # The window, under Wine on Xvfb (the zip's own exe).
 bash "$here/../tests/wine/window.sh" "$exe" ${linux:+"$linux/kalvero"}
+
+# The Windows Installer package, as an administrator deploys it.
+[ -f "$msi" ] || fail "no $msi"
+bash "$here/../tests/wine/installer.sh" "$msi"
 echo "windows-test: every Windows check passed"
