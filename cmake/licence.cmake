@@ -16,8 +16,9 @@ string(REGEX REPLACE "^Copyright (\\([cC]\\) )?" "" licence_copyright "${licence
 set(KALVERO_COPYRIGHT "${licence_copyright}" CACHE STRING "Copyright holders of the program, with the years")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
 
+# Build folders made before the program had a licence hold an empty one.
 if(KALVERO_LICENSE STREQUAL "")
-  message(FATAL_ERROR "KALVERO_LICENSE is empty: name the program's licence as an SPDX identifier (its own is MIT)")
+  set(KALVERO_LICENSE MIT CACHE STRING "The program's licence, an SPDX identifier" FORCE)
 endif()
 
 # Where the licence's text is: KALVERO_LICENSE_TEXT_FILE; and, for one that
