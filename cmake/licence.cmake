@@ -1,6 +1,6 @@
 # The program's licence and copyright, as every package states them: the
 # Debian copyright file, the AppStream metadata, the exe's version
-# information and the Windows zip's README.txt.
+# information, the Windows zip's README.txt and the page's opening comment.
 #
 # kalvero is MIT-licensed (LICENSE). Whoever publishes it under another
 # licence names that one and, unless Debian carries it in
