@@ -42,6 +42,8 @@ endif()
 
 configure_file(packaging/copyright.in ${KALVERO_PACKAGING_DIR}/copyright @ONLY)
 configure_file(packaging/changelog.in ${KALVERO_PACKAGING_DIR}/changelog @ONLY)
+configure_file(man/kalvero.1.in ${KALVERO_PACKAGING_DIR}/kalvero.1 @ONLY)
+configure_file(man/ru/kalvero.1.in ${KALVERO_PACKAGING_DIR}/ru/kalvero.1 @ONLY)
 configure_file(data/kalvero.metainfo.xml.in
   ${KALVERO_PACKAGING_DIR}/${KALVERO_APPSTREAM_ID}.metainfo.xml @ONLY)
 
@@ -50,8 +52,8 @@ set(gzipped)
 foreach(pair
     "${KALVERO_PACKAGING_DIR}/changelog|changelog.gz"
     "${CMAKE_SOURCE_DIR}/docs/quirks.md|quirks.md.gz"
-    "${CMAKE_SOURCE_DIR}/man/kalvero.1|man/kalvero.1.gz"
-    "${CMAKE_SOURCE_DIR}/man/ru/kalvero.1|man/ru/kalvero.1.gz")
+    "${KALVERO_PACKAGING_DIR}/kalvero.1|man/kalvero.1.gz"
+    "${KALVERO_PACKAGING_DIR}/ru/kalvero.1|man/ru/kalvero.1.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 target)
