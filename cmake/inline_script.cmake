@@ -1,5 +1,6 @@
-# cmake -DSHELL=page.html -DSCRIPT=program.js -DOUTPUT=out.html -P inline_script.cmake
-# Puts the script into the page where it says {{{ SCRIPT }}}.
+# cmake -DSHELL=page.html -DSCRIPT=program.js [-DNOTICE=notice.txt] -DOUTPUT=out.html -P inline_script.cmake
+# Puts the script into the page where it says {{{ SCRIPT }}}, and the
+# notice in a comment after the page's first line.
 file(READ ${SHELL} page)
 file(READ ${SCRIPT} script)
 string(FIND "${script}" "</script" closing)
@@ -7,4 +8,16 @@ if(NOT closing EQUAL -1)
   message(FATAL_ERROR "${SCRIPT} holds a closing script tag")
 endif()
 string(REPLACE "{{{ SCRIPT }}}" "<script>\n${script}\n</script>" page "${page}")
+if(NOTICE)
+  file(READ ${NOTICE} notice)
+  string(FIND "${notice}" "--" dashes)
+  if(NOT dashes EQUAL -1)
+    message(FATAL_ERROR "${NOTICE} holds \"--\", which ends an HTML comment")
+  endif()
+  string(FIND "${page}" "\n" first_line_end)
+  math(EXPR rest "${first_line_end} + 1")
+  string(SUBSTRING "${page}" 0 ${rest} head)
+  string(SUBSTRING "${page}" ${rest} -1 body)
+  set(page "${head}<!--\n${notice}-->\n${body}")
+endif()
 file(WRITE ${OUTPUT} "${page}")

@@ -21,13 +21,18 @@ target_link_options(kalvero_web_js PRIVATE
 set_property(TARGET kalvero_web_js APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/kalvero_library.js ${WEB_DIR}/kalvero_page.js ${WEB_DIR}/asyncify_remove.json)
 
-# The page with the program's script written into it.
+# The page with the program's script written into it, and at its top the
+# version and the licence's notice, which every copy of the page carries.
 set(WEB_PAGE ${CMAKE_BINARY_DIR}/kalvero.html)
+set(WEB_NOTICE ${CMAKE_BINARY_DIR}/generated/page_notice.txt)
+file(CONFIGURE OUTPUT ${WEB_NOTICE} CONTENT
+  "KALVERO @PROJECT_VERSION@: the electrostatic field of point charges\n\nCopyright (c) @KALVERO_COPYRIGHT@\n\n@KALVERO_LICENSE_TEXT@\n"
+  @ONLY)
 add_custom_command(
   OUTPUT ${WEB_PAGE}
   COMMAND ${CMAKE_COMMAND} -DSHELL=${WEB_DIR}/kalvero_shell.html -DSCRIPT=$<TARGET_FILE:kalvero_web_js>
-          -DOUTPUT=${WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
-  DEPENDS kalvero_web_js ${WEB_DIR}/kalvero_shell.html ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
+          -DNOTICE=${WEB_NOTICE} -DOUTPUT=${WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
+  DEPENDS kalvero_web_js ${WEB_DIR}/kalvero_shell.html ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake ${WEB_NOTICE}
   COMMENT "Writing the one-file page"
   VERBATIM)
 # Built by make web only, not with the WebAssembly test suite.

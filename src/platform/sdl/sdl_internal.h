@@ -55,6 +55,8 @@ struct Output {
   // Until then a new window size puts the pointer back over its pixel: a
   // fullscreen switch moves the screen under it.
   uint64_t keepPointerUntilMs = 0;
+  // A window has been open, though it may be closed again by now.
+  bool windowOpened = false;
 };
 extern Output output;
 
