@@ -112,6 +112,7 @@
     if (!running()) return;
     shift.left = shift.right = false;
     touches.clear();
+    releaseButtons();
     _kv_focus_lost();
     inputCame();
   }
@@ -134,6 +135,56 @@
     _kv_pointer_button(button, 0);
   }
 
+  // The mouse's buttons (1 left, 2 right) as the page holds them down, and
+  // as the engine last reported them in an event's buttons. A release the
+  // engine never sends must not hold a button for ever: every event that
+  // reports a held button up lets it go, and a press lost on the way ends
+  // as a quick click does, through the machine's latch.
+  var held = 0, reported = 0;
+
+  function bitOf(button) { return button === 0 ? 1 : button === 2 ? 2 : 0; }
+
+  function pressButton(bit) {
+    if (!bit || (held & bit)) return;
+    held |= bit;
+    _kv_pointer_button(bit, 1);
+  }
+
+  function releaseButton(bit) {
+    if (!bit || !(held & bit)) return;
+    held &= ~bit;
+    _kv_pointer_button(bit, 0);
+  }
+
+  function releaseButtons() {
+    releaseButton(1);
+    releaseButton(2);
+    reported = 0;
+  }
+
+  // A press or release that came as a move (a second button pressed while
+  // one is down), and the held buttons that the event reports up.
+  function reconcileButtons(e) {
+    var now = e.buttons & 3;
+    var changed = now ^ reported;
+    reported = now;
+    pressButton(changed & now & 1);
+    pressButton(changed & now & 2);
+    releaseButton(held & ~now & 1);
+    releaseButton(held & ~now & 2);
+  }
+
+  // WebKit delivers the right button's press and the context menu event,
+  // and then neither its release nor any later press of it: the context
+  // menu ends a right press as a quick click, or is one itself.
+  function onContextMenu(e) {
+    e.preventDefault();
+    if (!running() || e.button !== 2 || e.pointerType === 'touch' || touches.size) return;
+    if (!(held & 2)) click(2);
+    else releaseButton(2);
+    inputCame();
+  }
+
   // Touch: a tap is a left click where it lands; a long press or a tap of
   // two fingers is the right button. A finger that slides moves the pointer.
   var touches = new Map();
@@ -146,6 +197,9 @@
   }
 
   function onTouchDown(e) {
+    // Where the finger landed, before the key strip (shown at the first
+    // touch where the screen did not say it was one) moves the screen.
+    if (touches.size === 0) moveTo(e);
     showTouchKeys();
     var t = { x: e.clientX, y: e.clientY, done: false, slid: false, timer: 0 };
     if (touches.size > 0) {
@@ -159,7 +213,6 @@
       t.done = true;
       click(2);
     } else {
-      moveTo(e);
       t.timer = setTimeout(function() {
         if (t.done || t.slid || !running()) return;
         t.done = true;
@@ -198,15 +251,21 @@
     } else {
       screenCanvas.setPointerCapture(e.pointerId);
       moveTo(e);
-      if (e.button === 0 || e.button === 2) _kv_pointer_button(e.button === 0 ? 1 : 2, 1);
+      reported |= bitOf(e.button);
+      pressButton(bitOf(e.button));
+      reconcileButtons(e);
     }
     inputCame();
   }
 
   function onPointerMove(e) {
     if (!running()) return;
-    if (e.pointerType === 'touch') onTouchMove(e);
-    else moveTo(e);
+    if (e.pointerType === 'touch') {
+      onTouchMove(e);
+    } else {
+      moveTo(e);
+      reconcileButtons(e);
+    }
     inputCame();
   }
 
@@ -214,9 +273,21 @@
     if (!running()) return;
     if (e.pointerType === 'touch') {
       onTouchUp(e);
-    } else if (e.button === 0 || e.button === 2) {
-      _kv_pointer_button(e.button === 0 ? 1 : 2, 0);
+    } else if (e.type === 'pointercancel') {
+      releaseButtons();
+    } else {
+      reported &= ~bitOf(e.button);
+      releaseButton(bitOf(e.button));
+      reconcileButtons(e);
     }
+    inputCame();
+  }
+
+  // The capture lost with a button still down (a drag, another window):
+  // its release will not come here.
+  function onLostCapture(e) {
+    if (!running() || e.pointerType === 'touch' || !held) return;
+    releaseButtons();
     inputCame();
   }
 
@@ -247,7 +318,8 @@
     frame.addEventListener('pointermove', onPointerMove);
     frame.addEventListener('pointerup', onPointerUp);
     frame.addEventListener('pointercancel', onPointerUp);
-    frame.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    frame.addEventListener('lostpointercapture', onLostCapture);
+    frame.addEventListener('contextmenu', onContextMenu);
     document.querySelectorAll('#keys button').forEach(function(b) {
       b.addEventListener('click', onStripKey);
       // The keys take no focus from the page.

@@ -42,10 +42,12 @@ EMSCRIPTEN_KEEPALIVE void kv_pointer_button(int button, int pressed) {
 }
 
 // The page lost focus or went out of sight: the releases go elsewhere.
+// A press the program has not read yet still counts, as a quick click.
 EMSCRIPTEN_KEEPALIVE void kv_focus_lost() {
   NoteInput();
   ForgetKeys();
-  DropButtons();
+  for (uint16_t bit : {uint16_t(1), uint16_t(2)})
+    if (TheMachine.pointer.buttons & bit) LatchButton(bit, false, NowUs());
 }
 
 }
