@@ -332,5 +332,45 @@
     layout();
   }
 
+  // Where the program cannot start (no WebAssembly, its module refused) or
+  // stops on an error, a word in place of the screen: what happened, what
+  // to try, and the technical reason in small type.
+  var Failures = {
+    start: ['Программа не может запуститься в этом браузере.',
+            'Откройте эту страницу в другом или более новом браузере.',
+            'The program cannot start in this browser.',
+            'Open this page in another or a newer browser.'],
+    stopped: ['Программа остановилась из-за ошибки.',
+              'Перезагрузите страницу. Если ошибка повторится, откройте страницу в другом или более новом браузере.',
+              'The program stopped because of an error.',
+              'Reload the page. If it happens again, open the page in another or a newer browser.'],
+  };
+
+  function fail(reason) {
+    if (document.body.classList.contains('failed') || (typeof KV === 'object' && KV.ended)) return;
+    var texts = Failures[screenCanvas ? 'stopped' : 'start'];
+    var box = $('failure');
+    var fill = function(selector, text) { box.querySelector(selector).textContent = text; };
+    fill('.what', texts[0]);
+    fill('.try', texts[1]);
+    fill('.what-en', texts[2]);
+    fill('.try-en', texts[3]);
+    fill('.reason', String(reason));
+    box.hidden = false;
+    document.body.classList.add('failed');
+    document.body.dataset.failed = screenCanvas ? 'stopped' : 'start';
+  }
+
+  Module["onAbort"] = function(what) { fail('Aborted(' + what + ')'); };
+  // A trap in the program comes out of the callback it ran in; before the
+  // program has started, any error is one that keeps it from starting.
+  window.addEventListener('error', function(e) {
+    var trap = typeof WebAssembly === 'object' && e.error instanceof WebAssembly.RuntimeError;
+    if (screenCanvas && !trap) return;
+    fail(e.error && e.error.name ? e.error.name + ': ' + e.error.message : e.message);
+  });
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+    fail('WebAssembly is not available in this browser');
+
   Module["onRuntimeInitialized"] = start;
 })();
