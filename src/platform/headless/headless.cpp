@@ -32,6 +32,7 @@ struct RunState {
   unsigned pollsSinceApplied = 0;
   uint64_t idleSince = 0;  // virtual time of the script's last move
   uint64_t frames = 0;
+  uint64_t delays = 0;
   std::string console;
   std::string announced;
   std::vector<Tone> tones;
@@ -210,6 +211,7 @@ uint64_t BackendClockMs() { return run.clock; }
 void BackendDelay(unsigned ms) {
   ShowFrame();
   run.clock += ms;
+  if (run.options.lateDelayEvery && ++run.delays % run.options.lateDelayEvery == 0) run.clock += run.options.lateDelayMs;
   KeyboardRepeatTick(run.clock);
   Advance();
   RestartPollGrant(run.clock * 1000);
