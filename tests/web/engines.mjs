@@ -183,20 +183,23 @@ export async function launchWebKit() {
       const keys = (k) => webdriverKeys[k] || k;
       const pointer = (x, y) => ({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT });
       const buttons = { left: Button.LEFT, right: Button.RIGHT };
+      // The driver reads no console: errors and uncaught exceptions are kept
+      // by the page from the load on (and again after a reload).
+      const errors = [];
+      const watch = () => run(() => {
+        if (window.kvErrors) return;
+        window.kvErrors = [];
+        const error = console.error.bind(console);
+        console.error = (...a) => { window.kvErrors.push(a.join(' ')); error(...a); };
+        window.addEventListener('error', (e) => window.kvErrors.push(String(e.message)));
+        window.addEventListener('unhandledrejection', (e) => window.kvErrors.push(String(e.reason)));
+      });
       return {
         engine: 'webkit',
         driver,
         async goto(url) {
           await driver.get(url);
-          // The driver reads no console: errors and uncaught exceptions are
-          // kept by the page from here on.
-          await run(() => {
-            window.kvErrors = [];
-            const error = console.error.bind(console);
-            console.error = (...a) => { window.kvErrors.push(a.join(' ')); error(...a); };
-            window.addEventListener('error', (e) => window.kvErrors.push(String(e.message)));
-            window.addEventListener('unhandledrejection', (e) => window.kvErrors.push(String(e.reason)));
-          });
+          await watch();
         },
         evaluate: run,
         press: (k) => driver.actions().keyDown(keys(k)).keyUp(keys(k)).perform(),
@@ -216,7 +219,16 @@ export async function launchWebKit() {
           await a.insert(finger, finger.move(pointer(x, y)), finger.press(), finger.release()).perform();
         },
         touches: 'mouse',
-        errors: () => run(() => window.kvErrors || []),
+        async errors() {
+          const got = await run(() => {
+            const e = window.kvErrors;
+            if (e) window.kvErrors = [];
+            return e || null;
+          });
+          if (got) errors.push(...got);
+          else await watch();
+          return [...errors];
+        },
         async close() {
           sessions.delete(driver);
           await driver.quit().catch(() => {});
