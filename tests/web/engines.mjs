@@ -154,7 +154,10 @@ export async function launchWebKit() {
   const { Builder, Capabilities, Origin, Button } = await import('selenium-webdriver');
   const xvfb = await startXvfb();
   const driverProcess = spawn('WebKitWebDriver', ['--port=0'], {
-    env: { ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: 'x11' },
+    // Xvfb has no GPU, and there WebKitGTK's DMA-BUF renderer costs some
+    // 60 ms of processor a frame (12% of a core for the caret's blink
+    // alone): its shared-memory renderer is the one for such a display.
+    env: { ...process.env, DISPLAY: xvfb.display, GDK_BACKEND: 'x11', WEBKIT_DISABLE_DMABUF_RENDERER: '1' },
     stdio: ['ignore', 'ignore', 'ignore'],
   });
   let port = 0;

@@ -133,3 +133,15 @@ test('@both a tap places a charge where it lands', async ({ engine }) => {
     await tab.close();
   }
 });
+
+test('@both "-5" typed on the key strip that the first touch brings', async ({ engine }) => {
+  test.skip(engine.engine === 'webkit', 'WebKitGTK\'s driver has no touch to bring the strip');
+  const tab = await engine.newTab({ touch: true });
+  try {
+    await toMainScreen(tab);
+    await playAndCompare(tab, [['tap', 400, 300], ['strip', '-'], ['strip', '5'], ['strip', 'Enter']]);
+    expect(await tab.evaluate(() => document.getElementById('keys').hidden)).toBe(false);
+  } finally {
+    await tab.close();
+  }
+});

@@ -5,7 +5,7 @@ import { test, expect } from '@playwright/test';
 import { resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { playwrightTab } from './engines.mjs';
-import { nativeScreen } from './native.mjs';
+import { nativeScreen, nativeSession } from './native.mjs';
 
 export { nativeSession, nativeScreen } from './native.mjs';
 
