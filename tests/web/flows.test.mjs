@@ -59,10 +59,16 @@ test('@both the right button leaves the menu', async ({ tab }) => {
   await expect.poll(() => hints(tab)).toContain(MainHints);
 });
 
-// WebKitGTK sends no release for a right click: the press must not stay.
+// WebKitGTK sends no release for a right click, and goes on reporting the
+// button down: the press must not stay, nor come back after the page has
+// lost and regained the focus.
 test('@both after a right click in the main loop F10 opens the menu and a left click opens the dialog', async ({ tab }) => {
   await toMainScreen(tab);
   await play(tab, [['rclick', 300, 200]]);
+  await sleep(300);
+  await tab.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const [x, y] = await pagePoint(tab, 310, 210);
+  await tab.move(x, y);
   await sleep(300);
   await tab.press('F10');
   await expect.poll(() => hints(tab)).not.toContain(MainHints);

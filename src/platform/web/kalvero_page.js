@@ -156,10 +156,11 @@
     _kv_pointer_button(bit, 0);
   }
 
+  // What the engine reported stays: WebKit goes on reporting a right
+  // button it thinks held, which must not press it again.
   function releaseButtons() {
     releaseButton(1);
     releaseButton(2);
-    reported = 0;
   }
 
   // A press or release that came as a move (a second button pressed while
