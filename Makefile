@@ -2,7 +2,7 @@
 # test, in a normal build and under AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build build-asan deps test-deps package soak screenshot clean windows windows-deps
+.PHONY: run test build build-asan deps test-deps package soak screenshot clean windows windows-deps dist
 
 run: build
 	./build/kalvero
@@ -33,7 +33,9 @@ test: test-deps build build-asan windows
 	$(MAKE) test-web
 	$(MAKE) soak-web KALVERO_SOAK_WEB_SECONDS=120
 	bash scripts/windows-test.sh build-win build
-	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser in three engines and its soak, Windows under Wine)"
+	$(MAKE) dist
+	cd dist && sha256sum -c SHA256SUMS
+	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser in three engines and its soak, Windows under Wine, release)"
 
 # The headless suite built to WebAssembly and run by Node: the browser's
 # build draws the same pixels.
@@ -51,7 +53,8 @@ package: build
 	cd build && cpack -G DEB
 
 # The Windows build, cross-compiled with mingw-w64 against SDL2 built from
-# its release archive: build-win/kalvero-<version>-win64.zip.
+# its source in third_party/: build-win/kalvero-<version>-win64.zip and the
+# Windows Installer package build-win/kalvero-<version>-x64.msi.
 windows-deps:
 	@bash scripts/install-deps.sh --windows
 
@@ -59,6 +62,10 @@ windows: windows-deps
 	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DKALVERO_BENCH=OFF
 	cmake --build build-win -j $(JOBS)
+
+# Everything a release publishes, with SHA256SUMS, in dist/.
+dist: build windows web
+	bash scripts/dist.sh build build-win build-web
 
 # The README's picture, drawn by the program on the headless machine.
 screenshot: build
@@ -70,7 +77,7 @@ soak: build-asan
 	KALVERO_SOAK_EVENTS=1000000 ./build-asan/tests/kalvero_tests --gtest_filter='Soak.*'
 
 clean:
-	rm -rf build build-asan build-wasm build-fuzz build-web build-win
+	rm -rf build build-asan build-wasm build-fuzz build-web build-win dist
 
 # The browser build: build-web/kalvero.html, one file that runs from a disk.
 include scripts/web.mk

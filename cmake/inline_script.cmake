@@ -1,6 +1,7 @@
-# cmake -DSHELL=page.html -DSCRIPT=program.js -DICON=icon.svg -DOUTPUT=out.html -P inline_script.cmake
-# Puts the script into the page where it says {{{ SCRIPT }}}, and the icon,
-# as a data: URL, where it says {{{ ICON }}}: the page asks for nothing.
+# cmake -DSHELL=page.html -DSCRIPT=program.js -DICON=icon.svg [-DNOTICE=notice.txt] -DOUTPUT=out.html -P inline_script.cmake
+# Puts the script into the page where it says {{{ SCRIPT }}}, the icon, as
+# a data: URL, where it says {{{ ICON }}} (the page asks for nothing), and
+# the notice in a comment after the page's first line.
 file(READ ${SHELL} page)
 file(READ ${SCRIPT} script)
 string(FIND "${script}" "</script" closing)
@@ -19,4 +20,16 @@ foreach(pair "#;%23" "<;%3C" ">;%3E" "\";%22" "';%27" "\n;%0A")
 endforeach()
 string(REPLACE "{{{ ICON }}}" "data:image/svg+xml,${icon}" page "${page}")
 string(REPLACE "{{{ SCRIPT }}}" "<script>\n${script}\n</script>" page "${page}")
+if(NOTICE)
+  file(READ ${NOTICE} notice)
+  string(FIND "${notice}" "--" dashes)
+  if(NOT dashes EQUAL -1)
+    message(FATAL_ERROR "${NOTICE} holds \"--\", which ends an HTML comment")
+  endif()
+  string(FIND "${page}" "\n" first_line_end)
+  math(EXPR rest "${first_line_end} + 1")
+  string(SUBSTRING "${page}" 0 ${rest} head)
+  string(SUBSTRING "${page}" ${rest} -1 body)
+  set(page "${head}<!--\n${notice}-->\n${body}")
+endif()
 file(WRITE ${OUTPUT} "${page}")

@@ -1,17 +1,26 @@
-# SDL2 for Windows: Debian carries none, so it is built from SDL's release
-# archive into the build directory, once, and linked statically so that the
-# program is one exe with no DLL beside it. A rebuild reuses it for as long
-# as the archive and the compiler stay the same.
-set(KALVERO_SDL2_ARCHIVE ${CMAKE_SOURCE_DIR}/../shared/third_party/SDL2-2.32.10.tar.gz
-    CACHE FILEPATH "SDL2 source release archive")
-get_filename_component(sdl_archive ${KALVERO_SDL2_ARCHIVE} ABSOLUTE)
+# SDL2 for Windows: Debian carries none, so it is built from SDL's source,
+# kept in the repository, into the build directory, once, and linked
+# statically so that the program is one exe with no DLL beside it. A
+# rebuild reuses it for as long as the archive and the compiler stay the
+# same.
+#
+# The archive is SDL 2.32.10's tree as `git archive` makes it from the tag
+# release-2.32.10 (commit 5d249570393f7a37e037abf22cd6012a4cc56a71); its
+# hash is checked before anything in it is used.
+set(sdl_archive ${CMAKE_SOURCE_DIR}/third_party/SDL2-2.32.10.tar.gz)
+set(sdl_archive_sha256 8087bad3d8ad2f1afbc8f53152b3e0a480ab4303acb4cb998cbca5a69a7581a0)
 if(NOT EXISTS ${sdl_archive})
-  message(FATAL_ERROR "SDL2 source archive not found: ${sdl_archive}")
+  message(FATAL_ERROR "SDL2 source archive not found: ${sdl_archive} (it is part of the repository)")
 endif()
+file(SHA256 ${sdl_archive} sdl_hash)
+if(NOT sdl_hash STREQUAL sdl_archive_sha256)
+  message(FATAL_ERROR "SDL2 source archive ${sdl_archive} has SHA-256 ${sdl_hash}, "
+    "expected ${sdl_archive_sha256}: it is not the archive this build was written for")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sdl_archive})
 
 set(sdl_root ${CMAKE_BINARY_DIR}/sdl2)
 set(sdl_prefix ${sdl_root}/install)
-file(SHA256 ${sdl_archive} sdl_hash)
 set(sdl_key "${sdl_hash} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_C_COMPILER}")
 set(sdl_stamp ${sdl_prefix}/built-from)
 set(sdl_built "")

@@ -26,15 +26,21 @@ set_property(TARGET kalvero_web_js APPEND PROPERTY LINK_DEPENDS
 find_program(KALVERO_WASM_OPT wasm-opt HINTS ${EMSCRIPTEN_ROOT_PATH}/../binaryen/bin REQUIRED)
 
 # The page with the program's script and its icon written into it, once
-# its module is shown to need nothing that browsers before 2021 lack.
+# its module is shown to need nothing that browsers before 2021 lack, and
+# at its top the version and the licence's notice, which every copy of the
+# page carries.
 set(WEB_PAGE ${CMAKE_BINARY_DIR}/kalvero.html)
+set(WEB_NOTICE ${CMAKE_BINARY_DIR}/generated/page_notice.txt)
+file(CONFIGURE OUTPUT ${WEB_NOTICE} CONTENT
+  "KALVERO @PROJECT_VERSION@: the electrostatic field of point charges\n\nCopyright (c) @KALVERO_COPYRIGHT@\n\n@KALVERO_LICENSE_TEXT@\n"
+  @ONLY)
 add_custom_command(
   OUTPUT ${WEB_PAGE}
   COMMAND ${KALVERO_NODE} ${CMAKE_SOURCE_DIR}/tools/wasm_features.mjs $<TARGET_FILE:kalvero_web_js> ${KALVERO_WASM_OPT}
   COMMAND ${CMAKE_COMMAND} -DSHELL=${WEB_DIR}/kalvero_shell.html -DSCRIPT=$<TARGET_FILE:kalvero_web_js>
           -DICON=${CMAKE_SOURCE_DIR}/data/kalvero.svg
-          -DOUTPUT=${WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
-  DEPENDS kalvero_web_js ${WEB_DIR}/kalvero_shell.html ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
+          -DNOTICE=${WEB_NOTICE} -DOUTPUT=${WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
+  DEPENDS kalvero_web_js ${WEB_DIR}/kalvero_shell.html ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake ${WEB_NOTICE}
           ${CMAKE_SOURCE_DIR}/tools/wasm_features.mjs ${CMAKE_SOURCE_DIR}/data/kalvero.svg
   COMMENT "Writing the one-file page"
   VERBATIM)

@@ -4,7 +4,20 @@
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} --codepage=65001")
 set(KALVERO_ICON ${CMAKE_SOURCE_DIR}/data/kalvero.ico)
-set(KALVERO_MANIFEST ${CMAKE_SOURCE_DIR}/data/kalvero.manifest)
+# The project's version as Windows writes it, in four numbers (1.0 is
+# 1.0.0.0): in the manifest with dots, in the version resource with commas.
+set(windows_version "")
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if(PROJECT_VERSION_${part} STREQUAL "")
+    list(APPEND windows_version 0)
+  else()
+    list(APPEND windows_version ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+list(JOIN windows_version "." KALVERO_WINDOWS_VERSION)
+list(JOIN windows_version "," KALVERO_WINDOWS_VERSION_COMMAS)
+set(KALVERO_MANIFEST ${CMAKE_BINARY_DIR}/generated/kalvero.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/data/kalvero.manifest.in ${KALVERO_MANIFEST} @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/kalvero.rc.in ${CMAKE_BINARY_DIR}/generated/kalvero.rc @ONLY)
 target_sources(kalvero PRIVATE ${CMAKE_BINARY_DIR}/generated/kalvero.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/generated/kalvero.rc PROPERTIES
@@ -28,3 +41,5 @@ add_custom_command(
   COMMENT "Packing ${KALVERO_ZIP}"
   VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${KALVERO_ZIP})
+
+include(${CMAKE_CURRENT_LIST_DIR}/windows-installer.cmake)

@@ -18,10 +18,10 @@ if [ "${1:-}" = "--test" ]; then
   # The WebAssembly suite and the browser's tests: the compiler, Node and Chromium.
   packages+=("${web_packages[@]}" "${engine_packages[@]}")
 fi
-# The Windows build, and Wine to test it.
+# The Windows build with its Installer package, and Wine to test them.
 case "${1:-}" in
-  --windows) packages+=(g++-mingw-w64-x86-64-posix googletest) ;;
-  --test) packages+=(g++-mingw-w64-x86-64-posix wine64 wine unzip) ;;
+  --windows) packages+=(g++-mingw-w64-x86-64-posix googletest wixl) ;;
+  --test) packages+=(g++-mingw-w64-x86-64-posix wixl msitools wine64 wine unzip) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -43,7 +43,14 @@ appstreamcli validate --no-net "$metainfo" >"$work/as" 2>&1 || { cat "$work/as";
 appstreamcli validate-tree --no-net "$work/root" >"$work/as" 2>&1 || { cat "$work/as"; fail "appstreamcli validate-tree"; }
 desktop-file-validate "$work/root/usr/share/applications/kalvero.desktop" >"$work/dfv" 2>&1 || true
 [ ! -s "$work/dfv" ] || { cat "$work/dfv"; fail "desktop-file-validate"; }
-echo "appstream: $(basename "$metainfo") valid, desktop entry valid"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metadata names no MIT licence"
+echo "appstream: $(basename "$metainfo") valid, licence MIT; desktop entry valid"
+# The program's licence, with its text, and SDL's beside it.
+copyright=$work/root/usr/share/doc/kalvero/copyright
+awk '/^Files: \*$/{f=1} f&&/^License:/{print; exit}' "$copyright" | grep -qx 'License: Expat' ||
+  fail "the copyright file does not give the program's files the Expat licence"
+grep -q '^ Permission is hereby granted' "$copyright" && grep -q '^License: Zlib' "$copyright" ||
+  fail "the copyright file lacks the Expat licence's text or SDL's zlib licence"
 
 export DEBIAN_FRONTEND=noninteractive
 quiet $sudo apt-get install -y -qq "./$deb"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build's tests, on Debian under Wine: what the zip holds, the
-# headless suite cross-compiled, its picture against the Linux build's, and
-# kalvero.exe in a window on Xvfb. Wine runs in a fresh prefix of its own
-# in the build folder.
+# headless suite cross-compiled, its picture against the Linux build's,
+# kalvero.exe in a window on Xvfb, and the Windows Installer package
+# installed, upgraded and removed. Wine runs in a fresh prefix of its own
+# in the build folder (the package's test in another of its own).
 # Usage: windows-test.sh [build-win [linux-build]]
 set -euo pipefail
 win=$(realpath "${1:-build-win}")
@@ -11,9 +12,10 @@ linux=${2:-}
 here=$(dirname "$(realpath "$0")")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")
 zip=$win/kalvero-$version-win64.zip
+msi=$win/kalvero-$version-x64.msi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 echo "Wine: a fresh prefix in $WINEPREFIX"
 [ -d "$WINEPREFIX" ] && WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
@@ -40,9 +42,13 @@ x86_64-w64-mingw32-windres -i "$exe" -O rc -o "$tmp/resources.rc" 2>/dev/null ||
 grep -q 'RT_GROUP_ICON' "$tmp/resources.rc" || fail "kalvero.exe carries no icon"
 grep -q "VALUE \"ProductVersion\", \"$version" "$tmp/resources.rc" || fail "kalvero.exe carries no version $version"
 grep -q 'RT_MANIFEST' "$tmp/resources.rc" || fail "kalvero.exe carries no manifest"
+grep -q 'VALUE "LegalCopyright", L".*the kalvero developers; licence: MIT"' "$tmp/resources.rc" ||
+  fail "kalvero.exe names no copyright and licence: $(grep LegalCopyright "$tmp/resources.rc")"
 head -c 3 "$tmp/zip/README.txt" | cmp -s - <(printf '\xef\xbb\xbf') || fail "README.txt has no byte-order mark"
 grep -q 'kalvero.exe' "$tmp/zip/README.txt" || fail "README.txt does not say how to start kalvero.exe"
-echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest and version $version) and README.txt"
+grep -q 'Permission is hereby granted' "$tmp/zip/README.txt" && grep -q 'Copyright (c) .* the kalvero developers' "$tmp/zip/README.txt" ||
+  fail "README.txt does not carry the MIT licence's notice"
+echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest, version $version, licence) and README.txt (with the licence)"
 
 # The headless suite, built for Windows.
 wine "$win/tests/kalvero_tests.exe" --gtest_brief=1 >"$win/tests-wine.log" 2>&1 ||
@@ -61,4 +67,8 @@ fi
 
 # The window, under Wine on Xvfb (the zip's own exe).
 bash "$here/../tests/wine/window.sh" "$exe" ${linux:+"$linux/kalvero"}
+
+# The Windows Installer package, as an administrator deploys it.
+[ -f "$msi" ] || fail "no $msi"
+bash "$here/../tests/wine/installer.sh" "$msi"
 echo "windows-test: every Windows check passed"

@@ -92,11 +92,13 @@ void BackendConsoleWrite(std::string_view utf8) {
 }
 
 void BackendEnd(int exitCode) {
-  bool windowOpen = sdl::display.window != nullptr;
   sdl::AudioShutdown();
   sdl::CloseWindow();
+  // Only a program that never opened its window explains itself in a box:
+  // the texts of one that did (Alt-X's position, written once the window
+  // has closed) go nowhere.
   size_t from = unread.find_first_not_of("\r\n");
-  if (!windowOpen && from != std::string::npos) {
+  if (!sdl::display.windowOpened && from != std::string::npos) {
     size_t to = unread.find_last_not_of("\r\n");
     std::wstring text = Utf16(std::string_view(unread).substr(from, to + 1 - from));
     MessageBoxW(nullptr, text.c_str(), L"KALVERO", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);

@@ -53,6 +53,8 @@ struct Display {
   // Until then a new window size puts the pointer back over its pixel: a
   // fullscreen switch moves the screen under it.
   uint64_t keepPointerUntilMs = 0;
+  // A window has been open, though it may be closed again by now.
+  bool windowOpened = false;
 };
 extern Display display;
 

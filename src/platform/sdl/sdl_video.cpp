@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sdl_window_manager.h"
 
 namespace sdl {
@@ -213,10 +214,12 @@ bool BackendStartGraphics() {
                                         ScreenWidth * scale, ScreenHeight * scale,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!display.window) return false;
+  SetWindowIcon(display.window.get());
   if (!MakeRenderer()) {
     display.window.reset();
     return false;
   }
+  display.windowOpened = true;
   UpdateView();
   UpdateFramePeriod();
   StartCursor();

@@ -22,7 +22,7 @@ fail() {
   echo "FAIL${case_name:+ [$case_name]}: $*" >&2
   if [ -n "$window" ] && [ -n "$program_pid" ]; then
     local keep=${TMPDIR:-/tmp}/kalvero-window-failure.png
-    import -window "$window" "$keep" 2>/dev/null && echo "  the window at the failure: $keep" >&2
+    timeout 10 import -window "$window" "$keep" 2>/dev/null && echo "  the window at the failure: $keep" >&2
   fi
   if [ -s "$work/stderr" ]; then
     echo "  the program's stderr:" >&2

@@ -1,13 +1,15 @@
 # kalvero.exe under Wine, for the window tests' helpers: source it after
-# setting exe=path/to/kalvero.exe, instead of tests/window/lib/common.bash.
-# The Wine prefix is the one scripts/windows-test.sh made (WINEPREFIX), or
-# a fresh one of this script's own.
+# setting exe=path/to/kalvero.exe (or none, to start the program otherwise),
+# instead of tests/window/lib/common.bash. The Wine prefix is the one
+# scripts/windows-test.sh made (WINEPREFIX), or a fresh one of this
+# script's own.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../window/lib/common.bash"
 
 export WINEDEBUG=-all
-# No prompts to fetch Wine's .NET and HTML engines.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No prompts to fetch Wine's .NET and HTML engines, and no entries in this
+# machine's own desktop menu for shortcuts made in the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ -z "${WINEPREFIX:-}" ]; then
   export WINEPREFIX=$work/wineprefix
   wineboot -i >"$work/wineboot.log" 2>&1 && wineserver -w || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
@@ -22,9 +24,11 @@ wineserver -p || fail "the Wine server did not start"
 
 # The program as the helpers start it; exec keeps its process id, the one
 # the Windows program then runs in.
-program=$work/kalvero-under-wine
-printf '#!/bin/sh\nexec wine "%s"\n' "$(realpath "$exe")" >"$program"
-chmod +x "$program"
+if [ -n "${exe:-}" ]; then
+  program=$work/kalvero-under-wine
+  printf '#!/bin/sh\nexec wine "%s"\n' "$(realpath "$exe")" >"$program"
+  chmod +x "$program"
+fi
 
 # This prefix's Wine server, and any program of it, end with the test.
 wine_cleanup() {

@@ -1,0 +1,197 @@
+#!/bin/bash
+# The Windows Installer package under Wine, as a school's administrator
+# deploys it, in a fresh prefix of its own: a silent install puts
+# kalvero.exe into Program Files\Kalvero, with a Start-menu shortcut that
+# has the program's icon and starts it from there (the main screen shows)
+# and an uninstall entry with the name, version, publisher and icon and no
+# Modify or Repair; a silent uninstall leaves nothing behind. An older
+# package of the same product (this package made again with a lower version
+# and a product code of its own) is replaced by this one, leaving one entry
+# with this version, and refuses to go over it with a clear message.
+# Usage: installer.sh path/to/kalvero-<version>-x64.msi
+set -u
+msi=$(realpath "${1:?usage: installer.sh path/to/kalvero-<version>-x64.msi}")
+top=$(realpath "$(dirname "$0")/../..")
+unset WINEPREFIX   # a fresh one, made by wine.bash
+source "$(dirname "$0")/lib/wine.bash"
+# The display first: the Wine session's desktop, started with the first
+# program, must have it.
+start_x 1024x768
+
+property() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' -v p="$2" '$1 == p { print $2 }'; }
+version=$(property "$msi" ProductVersion)
+product=$(property "$msi" ProductCode)
+upgrade=$(property "$msi" UpgradeCode)
+component=$(msiinfo export "$msi" Component | tr -d '\r' | awk -F'\t' '$1 == "Program" { print $2 }')
+[ -n "$version" ] && [ -n "$product" ] && [ -n "$upgrade" ] && [ -n "$component" ] ||
+  fail "$msi lacks its version, product, upgrade or component code"
+case "$msi" in *"kalvero-$version-x64.msi") ;; *) fail "$msi is not named for its version $version" ;; esac
+
+# Windows Installer keeps its codes in the registry packed: each group of
+# the GUID read backwards, the last eight bytes with their digits swapped.
+packed() {
+  local g=${1//[\{\}-]/} out="" i
+  g=${g^^}
+  out=$(rev <<<"${g:0:8}")$(rev <<<"${g:8:4}")$(rev <<<"${g:12:4}")
+  for ((i = 16; i < 32; i += 2)); do out+=${g:i+1:1}${g:i:1}; done
+  echo "$out"
+}
+
+windows_path() { winepath -w "$1" 2>/dev/null; }
+# msiexec ACTION PACKAGE LOG: silent, logged; its exit code.
+msiexec_quiet() {
+  timeout 120 wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$3")" >/dev/null 2>&1
+}
+# A log or an export as text: UTF-16 when it starts with its byte-order mark.
+log_text() {
+  if [ "$(head -c 2 "$1" | od -An -tx1 | tr -d ' ')" = fffe ]; then iconv -f UTF-16LE -t UTF-8 "$1"; else cat "$1"; fi
+}
+
+program_dir="$WINEPREFIX/drive_c/Program Files/Kalvero"
+appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+start_menu="$(winepath -u "$appdata" 2>/dev/null)/Microsoft/Windows/Start Menu/Programs"
+shortcut=$start_menu/Kalvero.lnk
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# The value NAME of registry key KEY, as reg prints it.
+reg_value() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
+}
+# The uninstall entries named Kalvero: "product-code version", one a line.
+kalvero_entries() {
+  local key
+  wine reg query "$uninstall" 2>/dev/null | tr -d '\r' | grep -F 'CurrentVersion\Uninstall\' | while read -r key; do
+    key=$uninstall\\${key##*\\}
+    [ "$(reg_value "$key" DisplayName)" = Kalvero ] && echo "${key##*\\} $(reg_value "$key" DisplayVersion)"
+  done
+}
+
+# What the prefix holds before anything is installed. Windows Installer
+# makes its own cache folder, C:\windows\Installer, on a first install and
+# keeps it, as every Windows has one.
+drive_c_listing() { (cd "$WINEPREFIX/drive_c" && find . | grep -vx './windows/Installer' | sort); }
+drive_c_listing >"$work/before"
+
+# Nothing of the product left: no file or folder the prefix did not have,
+# and no registry key or value that names it or its codes.
+expect_nothing_left() {
+  drive_c_listing >"$work/after"
+  diff "$work/before" "$work/after" >"$work/left" || fail "$1 left files or folders: $(tr '\n' ' ' <"$work/left")"
+  local hive names
+  names="kalvero|${product//[\{\}]/}|$(packed "$product")|$(packed "$upgrade")|$(packed "$component")"
+  for hive in HKLM HKCU; do
+    timeout 60 wine reg export "$hive" "$(windows_path "$work/$hive.reg")" /y >/dev/null 2>&1 ||
+      fail "reg export $hive"
+    log_text "$work/$hive.reg" | tr -d '\r' | grep -i -E "$names" >"$work/left"
+    [ -s "$work/left" ] && fail "$1 left in $hive: $(head -n 5 "$work/left" | tr '\n' ' ')"
+  done
+  return 0
+}
+
+case_name="a silent install"
+msiexec_quiet /i "$msi" "$work/install.log" || fail "msiexec /i /qn exit code $? (log: $(log_text "$work/install.log" | tail -n 5))"
+[ -f "$program_dir/kalvero.exe" ] || fail "no kalvero.exe in Program Files\\Kalvero"
+msiextract -C "$work/extract" "$msi" >/dev/null || fail "msiextract $msi"
+cmp -s "$program_dir/kalvero.exe" "$work/extract/Kalvero/kalvero.exe" || fail "the installed kalvero.exe is not the package's"
+[ "$(ls -A "$program_dir")" = kalvero.exe ] || fail "Program Files\\Kalvero holds more than kalvero.exe: $(ls -A "$program_dir")"
+echo "PASS: $case_name puts kalvero.exe, alone, into Program Files\\Kalvero"
+
+case_name="the Start menu's shortcut"
+# Wine puts a per-machine package's shortcut into the installing user's
+# Start menu, not the common one.
+[ -f "$shortcut" ] || fail "no Kalvero.lnk in $start_menu"
+icon=$(strings -el "$shortcut" | grep -i -o -m1 '[A-Z]:\\.*\.ico$')
+[ -n "$icon" ] || fail "the shortcut names no icon"
+cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$top/data/kalvero.ico" || fail "the shortcut's icon $icon is not the program's"
+# The shell starts the program and returns; the program is then the
+# kalvero.exe process of this prefix.
+kalvero_pid() {
+  local p
+  for p in $(pgrep -x kalvero.exe); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+  done
+}
+timeout 30 wine start "$(windows_path "$shortcut")" >/dev/null 2>&1 || fail "wine start Kalvero.lnk"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "the shortcut opened no window titled KALVERO"
+program_pid=$(kalvero_pid)
+[ -n "$program_pid" ] || fail "no kalvero.exe runs"
+started=$(tr '\0' ' ' <"/proc/$program_pid/cmdline" | sed 's/ *$//')
+[ "$started" = 'C:\Program Files\Kalvero\kalvero.exe' ] || fail "the shortcut started '$started'"
+focus_program
+read_view
+past_splash
+shot
+[ "$(pixels 2,2 6,23 40,100 41,100 | tr '\n' ' ')" = "$Grey $White $White $Grey " ] || fail "not the main screen"
+# Started as from the Start menu, with nowhere for its texts, it ends on
+# Alt-X at once: Alt-X's position is no message to wait on in a box.
+hold_key alt x
+for _ in $(seq 100); do
+  alive || break
+  sleep 0.1
+done
+alive && fail "the program still runs after Alt-X (windows: $(xdotool search --name '^KALVERO$' 2>/dev/null | tr '\n' ' '))"
+program_pid= window=
+echo "PASS: $case_name has the program's icon and starts Program Files\\Kalvero\\kalvero.exe: the main screen, and Alt-X ends it"
+
+case_name="the uninstall entry"
+entry="$uninstall\\$product"
+[ "$(kalvero_entries)" = "$product $version" ] || fail "entries: $(kalvero_entries | tr '\n' ';'), expected $product $version"
+[ "$(reg_value "$entry" Publisher)" = "kalvero developers" ] || fail "publisher '$(reg_value "$entry" Publisher)'"
+[ "$(reg_value "$entry" NoModify)" = 0x1 ] && [ "$(reg_value "$entry" NoRepair)" = 0x1 ] ||
+  fail "the entry offers Modify or Repair"
+# Add/Remove Programs shows a package's icon from its product record.
+icon=$(reg_value "HKLM\\Software\\Classes\\Installer\\Products\\$(packed "$product")" ProductIcon)
+cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$top/data/kalvero.ico" || fail "the entry's icon '$icon' is not the program's"
+echo "PASS: $case_name: Kalvero $version by kalvero developers, with its icon, no Modify or Repair"
+
+case_name="a silent uninstall"
+msiexec_quiet /x "$msi" "$work/uninstall.log" || fail "msiexec /x /qn exit code $?"
+expect_nothing_left "the uninstall"
+echo "PASS: $case_name leaves no file, folder, shortcut or registry key"
+
+# The older package: this one made again with a lower version and a new
+# product code.
+old_version=0.0.1
+[ "$(printf '%s\n' "$old_version" "$version" | sort -V | head -n1)" = "$old_version" ] && [ "$old_version" != "$version" ] ||
+  fail "version $version is not above $old_version"
+mkdir -p "$work/old"
+cp "$work/extract/Kalvero/kalvero.exe" "$top/data/kalvero.ico" "$work/old/"
+(cd "$work/old" && wixl -a x64 -D Version=$old_version -D ProductCode="$(tr a-z A-Z </proc/sys/kernel/random/uuid)" \
+  -D Exe=kalvero.exe -D Icon=kalvero.ico -o old.msi "$top/packaging/kalvero.wxs") >"$work/wixl.log" 2>&1 ||
+  fail "wixl: $(cat "$work/wixl.log")"
+old_product=$(property "$work/old/old.msi" ProductCode)
+
+case_name="an upgrade"
+msiexec_quiet /i "$work/old/old.msi" "$work/old-install.log" || fail "the older package: msiexec exit code $?"
+[ "$(kalvero_entries)" = "$old_product $old_version" ] || fail "after the older package: $(kalvero_entries | tr '\n' ';')"
+msiexec_quiet /i "$msi" "$work/upgrade.log" || fail "the upgrade: msiexec exit code $?"
+[ "$(kalvero_entries)" = "$product $version" ] || fail "after the upgrade: $(kalvero_entries | tr '\n' ';'), expected $product $version"
+[ -f "$program_dir/kalvero.exe" ] && [ -f "$shortcut" ] || fail "the upgrade left no program or no shortcut"
+echo "PASS: $case_name from $old_version leaves one entry, version $version"
+
+case_name="a downgrade"
+msiexec_quiet /i "$work/old/old.msi" "$work/downgrade.log" && fail "the older package installed over version $version"
+[ "$(kalvero_entries)" = "$product $version" ] || fail "after the refused downgrade: $(kalvero_entries | tr '\n' ';')"
+# Why, in the package's words: a box with its launch condition's message
+# when there is a user interface (Wine's box is titled "Install Failed";
+# silent, Windows writes it to the log and Wine nowhere).
+message='A newer version of Kalvero is already installed. To install this one, remove that one first.'
+msiinfo export "$work/old/old.msi" LaunchCondition | tr -d '\r' | grep -qxF "NOT WIX_DOWNGRADE_DETECTED	$message" ||
+  fail "the package's downgrade condition has no message"
+timeout 60 wine msiexec /i "$(windows_path "$work/old/old.msi")" /qb >/dev/null 2>&1 &
+installer=$!
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Install Failed$' 2>/dev/null | head -n1)
+[ -n "$box" ] || fail "msiexec /qb showed no box on the refused downgrade"
+timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null
+keys Return
+wait "$installer" && fail "msiexec /qb installed the older package"
+[ "$(kalvero_entries)" = "$product $version" ] || fail "after the refused downgrade: $(kalvero_entries | tr '\n' ';')"
+echo "PASS: $case_name is refused, silently and with a box: \"$message\""
+
+case_name="an uninstall after the upgrade"
+msiexec_quiet /x "$msi" "$work/uninstall2.log" || fail "msiexec /x /qn exit code $?"
+expect_nothing_left "the uninstall after the upgrade"
+old_packed=$(packed "$old_product")
+log_text "$work/HKLM.reg" | grep -q -i -E "${old_product//[\{\}]/}|$old_packed" && fail "the older package's product is left"
+echo "PASS: $case_name leaves nothing of either version"
