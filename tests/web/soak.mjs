@@ -62,8 +62,22 @@ async function soakEngine(engine, seconds, seed) {
   const tab = await browser.newTab({ touch: true });
   const cdp = engine === 'chromium' ? await tab.page.context().newCDPSession(tab.page) : null;
   const heapUsed = async () => (cdp ? (await cdp.send('Runtime.getHeapUsage')).usedSize : null);
-  const answer = (fn, arg) => Promise.race([tab.evaluate(fn, arg),
-                                            sleep(15_000).then(() => { throw new Error('the page did not answer in 15 s'); })]);
+  // The page answers within 15 s; one that is loading again (the restart
+  // button, which has the focus after the end, takes Enter and Space, and a
+  // click may land on it) is waited for, as long again.
+  const reloading = /context was destroyed|navigat|no such (window|frame)|target closed|cannot find context/i;
+  const answer = async (fn, arg) => {
+    const until = Date.now() + 15_000;
+    for (;;) {
+      try {
+        return await Promise.race([tab.evaluate(fn, arg),
+                                   sleep(15_000).then(() => { throw new Error('the page did not answer in 15 s'); })]);
+      } catch (e) {
+        if (!reloading.test(String(e.message)) || Date.now() > until) throw e;
+        await sleep(200);
+      }
+    }
+  };
   const screen = () => answer(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
     return { x: r.x, y: r.y, w: r.width, h: r.height };
@@ -111,12 +125,14 @@ async function soakEngine(engine, seconds, seed) {
     ++bursts;
     // The program ended (Alt-X, or the menu's exit): it starts again.
     const state = await answer(() => ({
-      ended: !!KV.ended, failed: document.body.dataset.failed || null,
-      wasm: HEAPU8.buffer.byteLength,
+      loading: typeof KV !== 'object' || typeof HEAPU8 !== 'object',
+      ended: typeof KV === 'object' && !!KV.ended, failed: document.body.dataset.failed || null,
+      wasm: typeof HEAPU8 === 'object' ? HEAPU8.buffer.byteLength : 0,
     }));
     if (state.failed) throw new Error(`${engine}: the page shows its failure (${state.failed}) after ${actions} actions`);
-    const errors = await tab.errors();
+    const errors = await answer(() => null).then(() => tab.errors());
     if (errors.length) throw new Error(`${engine}: errors on the console: ${errors.slice(0, 3).join(' | ')}`);
+    if (state.loading) continue;
     samples.push([(Date.now() - started) / 1000, await heapUsed(), state.wasm, browserRss()]);
     if (state.ended) {
       ++restarts;
