@@ -31,10 +31,11 @@ test: test-deps build build-asan windows
 	bash scripts/package-test.sh build
 	$(MAKE) test-wasm
 	$(MAKE) test-web
+	$(MAKE) soak-web KALVERO_SOAK_WEB_SECONDS=120
 	bash scripts/windows-test.sh build-win build
 	$(MAKE) dist
 	cd dist && sha256sum -c SHA256SUMS
-	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser, Windows under Wine, release)"
+	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser in three engines and its soak, Windows under Wine, release)"
 
 # The headless suite built to WebAssembly and run by Node: the browser's
 # build draws the same pixels.

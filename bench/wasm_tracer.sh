@@ -3,8 +3,8 @@
 # build, in the same run: both timings alternate, the best of each case is
 # kept, and the ratio wasm / native is printed for the lanes each build
 # takes (goal: within 2x) and for the two-wide lanes both have. The walked
-# pixels' checksums must agree, or the script fails. In WebAssembly the
-# "sse2" lanes are the same intrinsics on its 128-bit vectors.
+# pixels' checksums must agree, or the script fails. The WebAssembly build
+# is the page's: without vector instructions, so it takes the scalar lanes.
 # Usage: wasm_tracer.sh [native-build-dir] [wasm-build-dir]   (default build, build-wasm)
 # KALVERO_BENCH_SCALE multiplies the steps (default 0.25), KALVERO_BENCH_RUNS
 # sets the alternations (default 3).

@@ -1,7 +1,10 @@
-# Building with Emscripten: the program becomes WebAssembly. Its two-wide
-# tracer lanes go to WebAssembly's 128-bit vectors through the SSE2
-# intrinsics Emscripten carries, in the page and in the tests alike.
-add_compile_options(-msimd128 -msse2)
+# Building with Emscripten: the program becomes WebAssembly, in one module
+# that every browser since 2021 runs: no vector instructions (older iPads
+# and Chromebooks have none), so the tracer takes its scalar lanes. A line
+# is paced at 2,000 pixels a second, which needs no vectors to keep up.
+# The page and the test suite are built alike, so the suite proves the
+# arithmetic of the very module the page runs.
+add_compile_options(-mno-simd128)
 # The headless machine ends a run with an exception: the test suite's
 # builds use WebAssembly's own. The page has no use for them, and its
 # waits, which unwind to the browser, cannot be combined with them.

@@ -21,8 +21,13 @@ target_link_options(kalvero_web_js PRIVATE
 set_property(TARGET kalvero_web_js APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/kalvero_library.js ${WEB_DIR}/kalvero_page.js ${WEB_DIR}/asyncify_remove.json)
 
-# The page with the program's script written into it, and at its top the
-# version and the licence's notice, which every copy of the page carries.
+# binaryen's validator, which checks the module's features.
+find_program(KALVERO_WASM_OPT wasm-opt HINTS ${EMSCRIPTEN_ROOT_PATH}/../binaryen/bin REQUIRED)
+
+# The page with the program's script and its icon written into it, once
+# its module is shown to need nothing that browsers before 2021 lack, and
+# at its top the version and the licence's notice, which every copy of the
+# page carries.
 set(WEB_PAGE ${CMAKE_BINARY_DIR}/kalvero.html)
 set(WEB_NOTICE ${CMAKE_BINARY_DIR}/generated/page_notice.txt)
 file(CONFIGURE OUTPUT ${WEB_NOTICE} CONTENT
@@ -30,9 +35,12 @@ file(CONFIGURE OUTPUT ${WEB_NOTICE} CONTENT
   @ONLY)
 add_custom_command(
   OUTPUT ${WEB_PAGE}
+  COMMAND ${KALVERO_NODE} ${CMAKE_SOURCE_DIR}/tools/wasm_features.mjs $<TARGET_FILE:kalvero_web_js> ${KALVERO_WASM_OPT}
   COMMAND ${CMAKE_COMMAND} -DSHELL=${WEB_DIR}/kalvero_shell.html -DSCRIPT=$<TARGET_FILE:kalvero_web_js>
+          -DICON=${CMAKE_SOURCE_DIR}/data/kalvero.svg
           -DNOTICE=${WEB_NOTICE} -DOUTPUT=${WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
   DEPENDS kalvero_web_js ${WEB_DIR}/kalvero_shell.html ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake ${WEB_NOTICE}
+          ${CMAKE_SOURCE_DIR}/tools/wasm_features.mjs ${CMAKE_SOURCE_DIR}/data/kalvero.svg
   COMMENT "Writing the one-file page"
   VERBATIM)
 # Built by make web only, not with the WebAssembly test suite.

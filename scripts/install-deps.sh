@@ -5,6 +5,9 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config gzip libsdl2-dev console-setup-linux dpkg-dev file)
 # The browser build (--web) and its tests in a headless browser.
 web_packages=(emscripten nodejs chromium)
+# The browser tests' other two engines: Firefox ESR, and WebKitGTK's
+# MiniBrowser with its WebDriver (on Xvfb).
+engine_packages=(firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0)
 # Debian's npm, unless a Node.js that carries its own is installed.
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 if [ "${1:-}" = "--web" ]; then
@@ -13,7 +16,7 @@ fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils lintian appstream desktop-file-utils man-db bsdextrautils clang libclang-rt-14-dev python3)
   # The WebAssembly suite and the browser's tests: the compiler, Node and Chromium.
-  packages+=("${web_packages[@]}")
+  packages+=("${web_packages[@]}" "${engine_packages[@]}")
 fi
 # The Windows build with its Installer package, and Wine to test them.
 case "${1:-}" in

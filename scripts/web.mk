@@ -1,5 +1,5 @@
 # Browser targets, included by the Makefile.
-.PHONY: web test-web web-deps web-screenshot
+.PHONY: web test-web soak-web web-deps web-screenshot
 
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
@@ -12,6 +12,13 @@ web: web-deps
 
 test-web: web build
 	bash scripts/test-web.sh
+
+# A long classroom session of random input against the page: an hour in
+# Chromium and a quarter of that in Firefox and WebKitGTK, at once
+# (KALVERO_SOAK_WEB_SECONDS sets the hour; make test runs two minutes).
+KALVERO_SOAK_WEB_SECONDS ?= 3600
+soak-web: web build
+	bash scripts/test-web.sh soak $(KALVERO_SOAK_WEB_SECONDS)
 
 # The README's picture of the page in a browser.
 web-screenshot: web

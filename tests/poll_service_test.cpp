@@ -211,14 +211,22 @@ TEST_F(PollService, WorkTheUserWatchesNeverRestsAndLooksAboutOnceAMillisecond) {
 
 TEST_F(PollService, LosingTheFocusLetsGoOfEveryButton) {
   // A quick click held for the program and a button held down when the
-  // window loses the focus: their releases go to another window.
+  // window loses the focus: their releases go to another window. Neither
+  // press has been read, so each is read once, as a quick click.
   host::Press(10 * Ms, 1);
   host::Release(10 * Ms, 1);
   host::Press(10 * Ms, 2);
   host::nowUs = 10 * Ms;
   host::TakeIn();
   EXPECT_EQ(TheMachine.pointer.buttons, 3);
-  InputFocusLost();
+  InputFocusLost(host::nowUs);
+  EXPECT_EQ(ReadButtons(), 3);
+  EXPECT_EQ(ReadButtons(), 0);
+  // A press the program has read is let go at once.
+  host::Press(15 * Ms, 2);
+  host::nowUs = 15 * Ms;
+  EXPECT_EQ(ReadButtons(), 2);
+  InputFocusLost(host::nowUs);
   EXPECT_EQ(ReadButtons(), 0);
   // Nothing of the latch is left over for the next click.
   host::Press(20 * Ms, 1);

@@ -358,6 +358,37 @@ TEST(Tracer, LineGrowsAtTwoThousandPixelsASecond) {
   }
 }
 
+// On a slow machine a wait for the pace comes back late whenever a frame is
+// shown meanwhile: the line makes up the time, and keeps its pace. A wait
+// that comes back very late (a page in the background) is not made up.
+TEST(Tracer, TimeLostToLateWaitsIsMadeUp) {
+  const std::vector<Charge> charges = {{320, 222, 50}};
+  Path path = ReferencePath(charges, {400, 222});
+  ASSERT_TRUE(path.closed);
+  double expectedMs = path.plotted.size() / 2.0;
+  // Within the last late wait, which the line may end before it has used.
+  struct Case {
+    unsigned every, lateMs;
+    double expectedMs, withinMs;
+  } cases[] = {
+      // A wait in eight 10 ms late: the eight pixels of slack alone would
+      // lose three quarters of the time.
+      {8, 10, expectedMs, 10},
+      {2, 40, expectedMs, 40},
+      // Every wait a second late: each makes up 50 ms (100 pixels), no more.
+      {1, 1000, std::ceil((path.plotted.size() - 8) / 100.0) * 1001, 10},
+  };
+  for (const Case& c : cases) {
+    TraceJob job{charges, {{400, 222}}};
+    headless::Options options;
+    options.lateDelayEvery = c.every;
+    options.lateDelayMs = c.lateMs;
+    ExpectTracesReturned(RunTraces(job, Script(), options));
+    double tookMs = double(record.endMs[0] - record.startMs[0]);
+    EXPECT_NEAR(tookMs, c.expectedMs, c.withinMs) << "every " << c.every << " late " << c.lateMs;
+  }
+}
+
 TEST(Tracer, EscapeIsReadAtOnceWhileThePaceHoldsTheLineBack) {
   TraceJob job{{{320, 222, 50}}, {{400, 222}}};
   ExpectTracesReturned(RunTraces(job, Script().Wait(100).Key(KeyEscape)));

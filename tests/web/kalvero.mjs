@@ -1,53 +1,36 @@
 // What the browser tests share: opening the page, sessions played both in
 // the browser and on the native headless machine, and the canvas's pixels.
+// Each takes a tab of engines.mjs or a Playwright page.
 import { test, expect } from '@playwright/test';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { playwrightTab } from './engines.mjs';
+import { nativeScreen, nativeSession } from './native.mjs';
+
+export { nativeSession, nativeScreen } from './native.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const nativeTool = resolve(here, '../../build/kalvero_session_screen');
+export const pagePath = resolve(here, '../../build-web/kalvero.html');
+
+// The page's address in this project: the file, or the run's server.
+export function pageUrl() {
+  return test.info().project.metadata.origin === 'http'
+    ? `${process.env.KALVERO_WEB_ORIGIN}/kalvero.html`
+    : pathToFileURL(pagePath).href;
+}
+
+const tabs = new WeakMap();
+function asTab(page) {
+  if (typeof page.engine === 'string') return page;
+  if (!tabs.has(page)) tabs.set(page, playwrightTab(page));
+  return tabs.get(page);
+}
 
 export const MainHints = 'F10 - меню ▌ Alt-X - выход в DOS';
 
-// Keys by name as the browser presses them, and their codes on the PC.
-const keyCodes = {
-  Enter: 'k:13', Space: 'k:32', Escape: 'k:27', Backspace: 'k:8',
-  F10: 'x:68', ArrowUp: 'x:72', ArrowLeft: 'x:75', ArrowRight: 'x:77', ArrowDown: 'x:80',
-};
-
-// A session is a list of steps: ['press', key], ['type', text],
-// ['click', x, y], ['rclick', x, y], ['tap', x, y], ['strip', label]
-// (a key of the on-screen strip), in screen pixels.
-export function nativeSession(steps) {
-  return steps.map(([kind, a, b]) => {
-    switch (kind) {
-      case 'press': return keyCodes[a];
-      case 'type': case 'strip': return a === 'Enter' ? 'k:13' : `t:${a}`;
-      case 'click': case 'tap': return `c:${a},${b}`;
-      case 'rclick': return `r:${a},${b}`;
-      default: throw new Error(`unknown step ${kind}`);
-    }
-  }).join(' ');
-}
-
-// The same session's end on the native headless machine: the screen
-// memory and the screen with the pointer, RGB, and the console's text.
-export function nativeScreen(session) {
-  const dir = mkdtempSync(join(tmpdir(), 'kalvero-'));
-  try {
-    const out = join(dir, 'end');
-    const console = execFileSync(nativeTool, [out, session], { encoding: 'utf8' });
-    return { screen: readFileSync(out + '.screen'), shown: readFileSync(out + '.shown'), console };
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 export async function openPage(page) {
-  await page.goto(test.info().project.metadata.page);
+  await asTab(page).goto(pageUrl());
 }
 
 // The canvas as RGB; with the pointer, its picture laid over the screen
@@ -77,44 +60,67 @@ export function differingPixels(a, b) {
 
 // Waits until the canvas shows exactly what the native machine left.
 export async function expectScreen(page, expected, { withPointer = false, timeout = 20_000 } = {}) {
-  await expect.poll(async () => differingPixels(await canvasRgb(page, withPointer), expected),
+  // A page that is loading answers nothing yet.
+  const differing = async () => {
+    try {
+      return differingPixels(await canvasRgb(page, withPointer), expected);
+    } catch {
+      return -1;
+    }
+  };
+  await expect.poll(differing,
                     { timeout, message: 'pixels differing from the native headless machine' }).toBe(0);
 }
 
 export async function hints(page) {
-  return page.locator('#hints').textContent();
+  return page.evaluate(() => document.getElementById('hints').textContent);
 }
 
 // Past the splash to the main screen.
 export async function toMainScreen(page) {
   await openPage(page);
   await expectScreen(page, nativeScreen('').screen);
-  await page.keyboard.press('Space');
+  await asTab(page).press(' ');
   await expect.poll(() => hints(page)).toContain(MainHints);
 }
 
 // Where screen pixel (x, y) is on the page, at the middle of the pixel.
 export async function pagePoint(page, x, y) {
-  const r = await page.locator('#screen').boundingBox();
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { x: b.x, y: b.y, width: b.width, height: b.height };
+  });
   return [r.x + (x + 0.5) * r.width / 640, r.y + (y + 0.5) * r.height / 480];
 }
 
+const keyNames = { Space: ' ' };
+
 export async function play(page, steps) {
+  const tab = asTab(page);
   for (const [kind, a, b] of steps) {
     switch (kind) {
-      case 'press': await page.keyboard.press(a); break;
-      case 'type': await page.keyboard.type(a); break;
+      case 'press': await tab.press(keyNames[a] || a); break;
+      case 'type': await tab.type(a); break;
       case 'click': case 'rclick': {
         const [px, py] = await pagePoint(page, a, b);
-        await page.mouse.click(px, py, { button: kind === 'click' ? 'left' : 'right' });
+        await tab.click(px, py, kind === 'click' ? 'left' : 'right');
         break;
       }
       case 'tap': {
         const [px, py] = await pagePoint(page, a, b);
-        await page.touchscreen.tap(px, py);
+        await tab.tap(px, py);
         break;
       }
-      case 'strip': await page.locator('#keys button', { hasText: new RegExp(`^${a === '-' ? '−' : a}$`) }).tap(); break;
+      case 'strip': {
+        const label = a === '-' ? '−' : a;
+        const [px, py] = await page.evaluate((label) => {
+          const key = [...document.querySelectorAll('#keys button')].find((k) => k.textContent === label);
+          const r = key.getBoundingClientRect();
+          return [r.x + r.width / 2, r.y + r.height / 2];
+        }, label);
+        await tab.tap(px, py);
+        break;
+      }
       default: throw new Error(`unknown step ${kind}`);
     }
   }

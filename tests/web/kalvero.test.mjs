@@ -1,5 +1,5 @@
 import { test, expect } from '@playwright/test';
-import { openPage, toMainScreen, nativeScreen, expectScreen, playAndCompare, play, pagePoint, hints, canvasRgb, differingPixels,
+import { openPage, pageUrl, toMainScreen, nativeScreen, expectScreen, playAndCompare, play, pagePoint, hints, canvasRgb, differingPixels,
          MainHints } from './kalvero.mjs';
 
 test('@both the splash and then the main screen, as on the native machine', async ({ page }) => {
@@ -215,7 +215,7 @@ test('@both the page is one file: nothing else is fetched, and it says its langu
   const requests = [];
   page.on('request', (r) => requests.push(r.url()));
   await toMainScreen(page);
-  expect(requests).toEqual([test.info().project.metadata.page]);
+  expect(requests).toEqual([pageUrl()]);
   expect(await page.locator('html').getAttribute('lang')).toBe('ru');
   await expect(page).toHaveTitle(/KALVERO/);
 });

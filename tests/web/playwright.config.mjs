@@ -1,30 +1,26 @@
 import { defineConfig } from '@playwright/test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { resolve } from 'node:path';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-const buildWeb = resolve(here, '../../build-web');
-const port = Number(process.env.KALVERO_WEB_PORT || 41730);
+// Each engine from a disk, as a teacher's USB stick would open the page,
+// and from a static web host (the tests marked @both). Chromium runs every
+// test; Firefox and WebKitGTK the flows every engine must carry.
+const engines = [
+  { engine: 'chromium', testMatch: '*.test.mjs' },
+  { engine: 'firefox', testMatch: 'flows.test.mjs' },
+  { engine: 'webkit', testMatch: 'flows.test.mjs' },
+];
 
 export default defineConfig({
   testDir: '.',
-  testMatch: '*.test.mjs',
   timeout: 90_000,
-  workers: 4,
+  workers: Number(process.env.KALVERO_WEB_WORKERS || 6),
   reporter: [['list']],
+  globalSetup: './global-setup.mjs',
   use: {
     launchOptions: { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] },
     viewport: { width: 1280, height: 1000 },
   },
-  webServer: {
-    command: `node serve.mjs ${buildWeb} ${port}`,
-    url: `http://127.0.0.1:${port}/kalvero.html`,
-    reuseExistingServer: false,
-  },
-  projects: [
-    // Opened from a disk, as a teacher's USB stick would.
-    { name: 'file', metadata: { page: pathToFileURL(resolve(buildWeb, 'kalvero.html')).href } },
-    // From a static web host; the tests marked @both run here too.
-    { name: 'http', grep: /@both/, metadata: { page: `http://127.0.0.1:${port}/kalvero.html` } },
-  ],
+  projects: engines.flatMap(({ engine, testMatch }) => [
+    { name: engine, testMatch, metadata: { engine, origin: 'file' } },
+    { name: `${engine}-http`, testMatch, grep: /@both/, metadata: { engine, origin: 'http' } },
+  ]),
 });

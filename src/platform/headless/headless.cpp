@@ -39,6 +39,7 @@ struct RunState {
   bool pollLooked = false;      // its first look at the input is done
   bool pollProgressed = false;  // the script moved on, or a key repeated in its rest
   uint64_t frames = 0;
+  uint64_t delays = 0;
   std::string console;
   std::string announced;
   std::vector<Tone> tones;
@@ -73,7 +74,7 @@ bool Advance() {
           KeyboardPress(s.a, s.keys[0], run.clock);
           break;
         case Step::Release: KeyboardRelease(s.a); break;
-        case Step::FocusLost: InputFocusLost(); break;
+        case Step::FocusLost: InputFocusLost(run.clock * 1000); break;
       }
       run.applied = true;
       run.mouseSeen = false;
@@ -225,6 +226,7 @@ uint64_t BackendClockMs() { return run.clock; }
 void BackendDelay(unsigned ms) {
   ShowFrame();
   run.clock += ms;
+  if (run.options.lateDelayEvery && ++run.delays % run.options.lateDelayEvery == 0) run.clock += run.options.lateDelayMs;
   KeyboardRepeatTick(run.clock);
   Advance();
   RestartPollGrant(run.clock * 1000);

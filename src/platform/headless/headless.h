@@ -62,6 +62,10 @@ struct Options {
   // that nothing in the script would bring.
   uint64_t busyBudget = 20'000'000;
   uint64_t idleLimitMs = 600'000;
+  // Every lateDelayEvery-th delay comes back lateDelayMs late, as on a slow
+  // machine whose frames take the time; 0: never.
+  unsigned lateDelayEvery = 0;
+  unsigned lateDelayMs = 0;
 };
 
 enum class Ending { Exit, ScriptEnd, BudgetSpent };

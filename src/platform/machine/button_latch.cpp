@@ -34,8 +34,3 @@ void ReleaseLatchedButtons(uint64_t nowUs) {
 }
 
 void NoteButtonsRead() { TheMachine.latch.unread = 0; }
-
-void DropButtons() {
-  TheMachine.pointer.buttons = 0;
-  TheMachine.latch = ButtonLatchState{};
-}

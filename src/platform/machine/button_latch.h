@@ -14,5 +14,3 @@ void LatchButton(uint16_t bit, bool pressed, uint64_t nowUs);
 void ReleaseLatchedButtons(uint64_t nowUs);
 // The program has read the buttons.
 void NoteButtonsRead();
-// The releases will go elsewhere (InputFocusLost): every button is up.
-void DropButtons();

@@ -75,10 +75,13 @@ void KeyboardRelease(int id) {
   if (k.held && k.heldId == id) k.held = false;
 }
 
-void InputFocusLost() {
+void InputFocusLost(uint64_t nowUs) {
   TheMachine.keyboard.held = false;
   TheMachine.keyboard.shiftFlags = 0;
-  DropButtons();
+  // Their releases will go elsewhere. A press the program has not read yet
+  // still counts, as a quick click does; every other button is up at once.
+  for (uint16_t bit : {uint16_t(1), uint16_t(2)})
+    if (TheMachine.pointer.buttons & bit) LatchButton(bit, false, nowUs);
 }
 
 bool KeyboardRepeatTick(uint64_t nowMs) {

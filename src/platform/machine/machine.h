@@ -133,8 +133,9 @@ void KeyboardPress(int id, KeyCode code, uint64_t nowMs);
 void KeyboardRelease(int id);
 // The host's input went elsewhere (the window or the page lost the focus),
 // and with it the releases of whatever is held: every key, Shift and
-// button is let go, and nothing goes on repeating.
-void InputFocusLost();
+// button is let go at nowUs, and nothing goes on repeating. A press the
+// program has not read yet ends as a quick click: it is read once.
+void InputFocusLost(uint64_t nowUs);
 // Queues the repeat that has come due by nowMs, if any; true when one was
 // queued.
 bool KeyboardRepeatTick(uint64_t nowMs);

@@ -54,7 +54,7 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // The releases will go to another window.
       ForgetKeys();
-      InputFocusLost();
+      InputFocusLost(NowUs());
       break;
     case SDL_WINDOWEVENT_CLOSE: LeaveAsFromMenu();
     default: break;

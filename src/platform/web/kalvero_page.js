@@ -112,6 +112,7 @@
     if (!running()) return;
     shift.left = shift.right = false;
     touches.clear();
+    releaseButtons();
     _kv_focus_lost();
     inputCame();
   }
@@ -134,6 +135,57 @@
     _kv_pointer_button(button, 0);
   }
 
+  // The mouse's buttons (1 left, 2 right) as the page holds them down, and
+  // as the engine last reported them in an event's buttons. A release the
+  // engine never sends must not hold a button for ever: every event that
+  // reports a held button up lets it go, and a press lost on the way ends
+  // as a quick click does, through the machine's latch.
+  var held = 0, reported = 0;
+
+  function bitOf(button) { return button === 0 ? 1 : button === 2 ? 2 : 0; }
+
+  function pressButton(bit) {
+    if (!bit || (held & bit)) return;
+    held |= bit;
+    _kv_pointer_button(bit, 1);
+  }
+
+  function releaseButton(bit) {
+    if (!bit || !(held & bit)) return;
+    held &= ~bit;
+    _kv_pointer_button(bit, 0);
+  }
+
+  // What the engine reported stays: WebKit goes on reporting a right
+  // button it thinks held, which must not press it again.
+  function releaseButtons() {
+    releaseButton(1);
+    releaseButton(2);
+  }
+
+  // A press or release that came as a move (a second button pressed while
+  // one is down), and the held buttons that the event reports up.
+  function reconcileButtons(e) {
+    var now = e.buttons & 3;
+    var changed = now ^ reported;
+    reported = now;
+    pressButton(changed & now & 1);
+    pressButton(changed & now & 2);
+    releaseButton(held & ~now & 1);
+    releaseButton(held & ~now & 2);
+  }
+
+  // WebKit delivers the right button's press and the context menu event,
+  // and then neither its release nor any later press of it: the context
+  // menu ends a right press as a quick click, or is one itself.
+  function onContextMenu(e) {
+    e.preventDefault();
+    if (!running() || e.button !== 2 || e.pointerType === 'touch' || touches.size) return;
+    if (!(held & 2)) click(2);
+    else releaseButton(2);
+    inputCame();
+  }
+
   // Touch: a tap is a left click where it lands; a long press or a tap of
   // two fingers is the right button. A finger that slides moves the pointer.
   var touches = new Map();
@@ -146,6 +198,9 @@
   }
 
   function onTouchDown(e) {
+    // Where the finger landed, before the key strip (shown at the first
+    // touch where the screen did not say it was one) moves the screen.
+    if (touches.size === 0) moveTo(e);
     showTouchKeys();
     var t = { x: e.clientX, y: e.clientY, done: false, slid: false, timer: 0 };
     if (touches.size > 0) {
@@ -159,7 +214,6 @@
       t.done = true;
       click(2);
     } else {
-      moveTo(e);
       t.timer = setTimeout(function() {
         if (t.done || t.slid || !running()) return;
         t.done = true;
@@ -198,15 +252,21 @@
     } else {
       screenCanvas.setPointerCapture(e.pointerId);
       moveTo(e);
-      if (e.button === 0 || e.button === 2) _kv_pointer_button(e.button === 0 ? 1 : 2, 1);
+      reported |= bitOf(e.button);
+      pressButton(bitOf(e.button));
+      reconcileButtons(e);
     }
     inputCame();
   }
 
   function onPointerMove(e) {
     if (!running()) return;
-    if (e.pointerType === 'touch') onTouchMove(e);
-    else moveTo(e);
+    if (e.pointerType === 'touch') {
+      onTouchMove(e);
+    } else {
+      moveTo(e);
+      reconcileButtons(e);
+    }
     inputCame();
   }
 
@@ -214,9 +274,21 @@
     if (!running()) return;
     if (e.pointerType === 'touch') {
       onTouchUp(e);
-    } else if (e.button === 0 || e.button === 2) {
-      _kv_pointer_button(e.button === 0 ? 1 : 2, 0);
+    } else if (e.type === 'pointercancel') {
+      releaseButtons();
+    } else {
+      reported &= ~bitOf(e.button);
+      releaseButton(bitOf(e.button));
+      reconcileButtons(e);
     }
+    inputCame();
+  }
+
+  // The capture lost with a button still down (a drag, another window):
+  // its release will not come here.
+  function onLostCapture(e) {
+    if (!running() || e.pointerType === 'touch' || !held) return;
+    releaseButtons();
     inputCame();
   }
 
@@ -247,7 +319,8 @@
     frame.addEventListener('pointermove', onPointerMove);
     frame.addEventListener('pointerup', onPointerUp);
     frame.addEventListener('pointercancel', onPointerUp);
-    frame.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    frame.addEventListener('lostpointercapture', onLostCapture);
+    frame.addEventListener('contextmenu', onContextMenu);
     document.querySelectorAll('#keys button').forEach(function(b) {
       b.addEventListener('click', onStripKey);
       // The keys take no focus from the page.
@@ -259,6 +332,46 @@
     window.addEventListener('resize', layout);
     layout();
   }
+
+  // Where the program cannot start (no WebAssembly, its module refused) or
+  // stops on an error, a word in place of the screen: what happened, what
+  // to try, and the technical reason in small type.
+  var Failures = {
+    start: ['Программа не может запуститься в этом браузере.',
+            'Откройте эту страницу в другом или более новом браузере.',
+            'The program cannot start in this browser.',
+            'Open this page in another or a newer browser.'],
+    stopped: ['Программа остановилась из-за ошибки.',
+              'Перезагрузите страницу. Если ошибка повторится, откройте страницу в другом или более новом браузере.',
+              'The program stopped because of an error.',
+              'Reload the page. If it happens again, open the page in another or a newer browser.'],
+  };
+
+  function fail(reason) {
+    if (document.body.classList.contains('failed') || (typeof KV === 'object' && KV.ended)) return;
+    var texts = Failures[screenCanvas ? 'stopped' : 'start'];
+    var box = $('failure');
+    var fill = function(selector, text) { box.querySelector(selector).textContent = text; };
+    fill('.what', texts[0]);
+    fill('.try', texts[1]);
+    fill('.what-en', texts[2]);
+    fill('.try-en', texts[3]);
+    fill('.reason', String(reason));
+    box.hidden = false;
+    document.body.classList.add('failed');
+    document.body.dataset.failed = screenCanvas ? 'stopped' : 'start';
+  }
+
+  Module["onAbort"] = function(what) { fail('Aborted(' + what + ')'); };
+  // A trap in the program comes out of the callback it ran in; before the
+  // program has started, any error is one that keeps it from starting.
+  window.addEventListener('error', function(e) {
+    var trap = typeof WebAssembly === 'object' && e.error instanceof WebAssembly.RuntimeError;
+    if (screenCanvas && !trap) return;
+    fail(e.error && e.error.name ? e.error.name + ': ' + e.error.message : e.message);
+  });
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
+    fail('WebAssembly is not available in this browser');
 
   Module["onRuntimeInitialized"] = start;
 })();

@@ -44,7 +44,7 @@ EMSCRIPTEN_KEEPALIVE void kv_pointer_button(int button, int pressed) {
 // The page lost focus or went out of sight: the releases go elsewhere.
 EMSCRIPTEN_KEEPALIVE void kv_focus_lost() {
   NoteInput();
-  InputFocusLost();
+  InputFocusLost(NowUs());
 }
 
 }

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Times a traced ring on the X display, straight from the server.
+
+  desktop_pace.py VIEW_X VIEW_Y SCALE CLICK_X CLICK_Y RING_PIXELS SAMPLES
+
+RING_PIXELS is a file of the ring's pixels (screen x y, one a line) as the
+native headless machine draws them. Clicks the left button at screen pixel
+(CLICK_X, CLICK_Y) through XTest, then reads the ring's bounding box from
+the root window as fast as it can and notes when each of SAMPLES pixels
+spread along the ring turns black. Sorted by that time, the k-th sample
+stands for the (k N / S)-th of the ring's N pixels; a line fitted through
+the middle 80% gives the pace. Prints "PIXELS PIXELS_PER_SECOND".
+"""
+import ctypes
+import sys
+import time
+
+x11 = ctypes.CDLL("libX11.so.6")
+xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+ZPixmap, AllPlanes = 2, 0xFFFFFFFF
+view_x, view_y, scale, click_x, click_y = map(int, sys.argv[1:6])
+ring = [tuple(map(int, line.split())) for line in open(sys.argv[6]) if line.strip()]
+count = int(sys.argv[7])
+sample = [ring[int(k * len(ring) / count)] for k in range(count)]
+at = lambda x, y: (view_x + x * scale + scale // 2, view_y + y * scale + scale // 2)
+points = [at(x, y) for x, y in sample]
+left, top = min(p[0] for p in points), min(p[1] for p in points)
+width, height = max(p[0] for p in points) - left + 1, max(p[1] for p in points) - top + 1
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("desktop_pace: no display")
+root = x11.XDefaultRootWindow(display)
+xtst.XTestFakeMotionEvent(display, -1, *at(click_x, click_y), 0)
+x11.XFlush(display)
+time.sleep(0.3)
+xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+xtst.XTestFakeButtonEvent(display, 1, 0, 0)
+x11.XFlush(display)
+
+seen = {}
+limit = time.monotonic() + 20
+while len(seen) < len(points) and time.monotonic() < limit:
+    image = x11.XGetImage(display, root, left, top, width, height, AllPlanes, ZPixmap)
+    now = time.monotonic()
+    for i, (px, py) in enumerate(points):
+        if i not in seen and x11.XGetPixel(image, px - left, py - top) & 0xFFFFFF == 0:
+            seen[i] = now
+    x11.XDestroyImage(image)
+if len(seen) < len(points):
+    sys.exit(f"desktop_pace: only {len(seen)} of {len(points)} sampled pixels turned black")
+
+times = sorted(seen.values())
+pts = [(t, (k + 0.5) * len(ring) / len(times)) for k, t in enumerate(times)]
+pts = pts[len(pts) // 10:-(len(pts) // 10) or None]
+mt = sum(p[0] for p in pts) / len(pts)
+mi = sum(p[1] for p in pts) / len(pts)
+slope = sum((t - mt) * (i - mi) for t, i in pts) / sum((t - mt) ** 2 for t, _ in pts)
+print(f"{len(ring)} {slope:.0f}")

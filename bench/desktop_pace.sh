@@ -1,0 +1,81 @@
+#!/bin/bash
+# The pace of a traced line on the desktop: the SDL build under Xvfb, in
+# build mode around one charge, rings traced from clicks and timed from the
+# X server (desktop_pace.py), against the ring pixels of the same session on
+# the native headless machine. With --baseline REV, the program as it was at
+# revision REV is built beside it (build-baseline/) and measured in the same
+# run. Usage: desktop_pace.sh [--baseline REV] [path/to/kalvero]
+# KALVERO_PACE_RUNS: sessions of four rings each (default 3).
+set -u
+baseline_rev=
+if [ "${1:-}" = "--baseline" ]; then
+  baseline_rev=${2:?--baseline needs a revision}
+  shift 2
+fi
+top=$(cd "$(dirname "$0")/.." && pwd)
+main_program=$(realpath "${1:-$top/build/kalvero}")
+native=$top/build/kalvero_session_screen
+runs=${KALVERO_PACE_RUNS:-3}
+[ -x "$native" ] || { echo "desktop_pace: no $native (make build)" >&2; exit 1; }
+program=$main_program
+source "$top/tests/window/lib/common.bash"
+
+baseline=
+if [ -n "$baseline_rev" ]; then
+  src="$top/build-baseline/src"
+  echo "== building the baseline, $baseline_rev =="
+  git -C "$top" worktree remove --force "$src" 2>/dev/null
+  git -C "$top" worktree add --detach "$src" "$baseline_rev" >/dev/null || { echo "desktop_pace: no revision $baseline_rev" >&2; exit 1; }
+  cmake -S "$src" -B "$top/build-baseline/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVERO_TESTS=OFF \
+    -DKALVERO_BENCH=OFF >/dev/null && cmake --build "$top/build-baseline/build" -j "$(nproc)" --target kalvero >/dev/null ||
+    { echo "desktop_pace: the baseline did not build" >&2; exit 1; }
+  baseline="$top/build-baseline/build/kalvero"
+fi
+
+# A charge of +9 where the main loop puts the pointer, (320, 200); rings
+# from (320 + r, 200), wholly inside the plotting bounds.
+radii=(165 140 115 90)
+session="k:32 w:1500 k:13 t:9 k:13 x:68 k:13"
+"$native" "$work/ring0" "$session" >/dev/null
+for i in "${!radii[@]}"; do
+  session+=" c:$((320 + radii[i])),200 w:2000"
+  "$native" "$work/ring$((i + 1))" "$session" >/dev/null
+  # The pixels that turned black: x y, one a line.
+  python3 - "$work/ring$i.screen" "$work/ring$((i + 1)).screen" >"$work/pixels$i" <<'PY'
+import sys
+a, b = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
+for i in range(0, len(b), 3):
+    if b[i:i + 3] == b'\0\0\0' and a[i:i + 3] != b'\0\0\0':
+        print((i // 3) % 640, (i // 3) // 640)
+PY
+done
+
+start_x 1400x1100
+# measure PROGRAM: "PIXELS RATE" a line, one a ring.
+measure() {
+  program=$1
+  launch
+  past_splash
+  place_charge 9
+  enter_build
+  for i in "${!radii[@]}"; do
+    python3 "$top/bench/desktop_pace.py" $((win_x + view_x)) $((win_y + view_y)) "$scale" \
+      $((320 + radii[i])) 200 "$work/pixels$i" 64 || fail "ring $i"
+    sleep 0.3
+  done
+  kill "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  program_pid=
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+for ((r = 0; r < runs; ++r)); do
+  measure "$main_program" >>"$work/now"
+  [ -n "$baseline" ] && measure "$baseline" >>"$work/before"
+done
+rings=$(awk '{ printf "%s%s", sep, $1; sep = ", " } NR == 4 { exit }' "$work/now")
+echo "rings of $rings pixels, $runs session(s) of four"
+echo "now:    $(awk '{ print $2 }' "$work/now" | median) plotted pixels a second (median; $(awk '{ print $2 }' "$work/now" | sort -n | sed -n '1p;$p' | paste -sd-) )"
+[ -n "$baseline" ] &&
+  echo "before: $(awk '{ print $2 }' "$work/before" | median) plotted pixels a second (median; $(awk '{ print $2 }' "$work/before" | sort -n | sed -n '1p;$p' | paste -sd-) )"
+exit 0

@@ -1,0 +1,153 @@
+// The flows that every engine must carry, in Chromium, Firefox ESR and
+// WebKitGTK alike (engines.mjs), each compared with the same session on
+// the native headless machine.
+import { test, expect } from './fixtures.mjs';
+import { openPage, pageUrl, toMainScreen, nativeScreen, expectScreen, playAndCompare, play,
+         pagePoint, hints, MainHints } from './kalvero.mjs';
+import { serve } from './serve.mjs';
+import { dirname } from 'node:path';
+import { pagePath } from './kalvero.mjs';
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const ToDescription = [['press', 'F10'], ['press', 'ArrowRight'], ['press', 'ArrowRight'], ['press', 'ArrowRight'],
+                       ['press', 'Enter']];
+
+test('@both the splash and then the main screen, as on the native machine', async ({ tab }) => {
+  await openPage(tab);
+  await expectScreen(tab, nativeScreen('').screen);
+  await tab.press(' ');
+  await expectScreen(tab, nativeScreen('k:32 w:1500').screen);
+  await expect.poll(() => hints(tab)).toMatch(/Установите заряд/);
+  expect(await tab.errors()).toEqual([]);
+});
+
+test('@both "-5" typed into the value dialog places a charge, the pointer drawn as on the desktop', async ({ tab }) => {
+  await toMainScreen(tab);
+  await play(tab, [['press', 'ArrowRight'], ['press', 'ArrowRight'], ['press', 'ArrowUp'], ['press', 'Enter']]);
+  await expect.poll(() => hints(tab)).toContain('Введите');
+  await playAndCompare(tab, [['type', '-5'], ['press', 'Enter']], {
+    before: [['press', 'ArrowRight'], ['press', 'ArrowRight'], ['press', 'ArrowUp'], ['press', 'Enter']],
+    withPointer: true,
+  });
+});
+
+test('@both a value out of range is refused with its hint, and ESC leaves the dialog', async ({ tab }) => {
+  await toMainScreen(tab);
+  await play(tab, [['press', 'Enter'], ['type', '200'], ['press', 'Enter']]);
+  await expect.poll(() => hints(tab)).toContain('Вы ввели неверное');
+  await playAndCompare(tab, [['press', 'Escape']], { before: [['press', 'Enter'], ['type', '200'], ['press', 'Enter']] });
+});
+
+test('@both the description page, then the demonstration traces the same lines as the native machine', async ({ tab }) => {
+  await toMainScreen(tab);
+  await playAndCompare(tab, ToDescription);
+  await playAndCompare(tab, [['press', 'Space']], { before: ToDescription, timeout: 60_000 });
+});
+
+test('@both a line traced from a click in build mode', async ({ tab }) => {
+  await toMainScreen(tab);
+  const placed = [['press', 'Enter'], ['type', '9'], ['press', 'Enter']];
+  await playAndCompare(tab, placed);
+  await playAndCompare(tab, [['press', 'F10'], ['press', 'Enter'], ['click', 380, 240]], { before: placed, timeout: 30_000 });
+});
+
+test('@both the right button leaves the menu', async ({ tab }) => {
+  await toMainScreen(tab);
+  await tab.press('F10');
+  await expect.poll(() => hints(tab)).not.toContain(MainHints);
+  await play(tab, [['rclick', 320, 240]]);
+  await expect.poll(() => hints(tab)).toContain(MainHints);
+});
+
+// WebKitGTK sends no release for a right click, and goes on reporting the
+// button down: the press must not stay, nor come back after the page has
+// lost and regained the focus.
+test('@both after a right click in the main loop F10 opens the menu and a left click opens the dialog', async ({ tab }) => {
+  await toMainScreen(tab);
+  await play(tab, [['rclick', 300, 200]]);
+  await sleep(300);
+  await tab.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const [x, y] = await pagePoint(tab, 310, 210);
+  await tab.move(x, y);
+  await sleep(300);
+  await tab.press('F10');
+  await expect.poll(() => hints(tab)).not.toContain(MainHints);
+  await sleep(500);
+  expect(await hints(tab)).not.toContain(MainHints);
+  await tab.press('Escape');
+  await expect.poll(() => hints(tab)).toContain(MainHints);
+  await play(tab, [['click', 300, 200]]);
+  await expect.poll(() => hints(tab)).toContain('Введите');
+  await playAndCompare(tab, [['type', '4'], ['press', 'Enter']], {
+    before: [['rclick', 300, 200], ['press', 'F10'], ['press', 'Escape'], ['click', 300, 200]],
+  });
+});
+
+test('@both Alt-X shows the text screen with the pointer\'s position, exit code 1, and the page starts again', async ({ tab }) => {
+  await toMainScreen(tab);
+  const [x, y] = await pagePoint(tab, 123, 234);
+  await tab.move(x, y);
+  await tab.alt('x');
+  const shown = () => tab.evaluate(() => ({
+    console: document.getElementById('console').textContent,
+    exitCode: document.body.dataset.exitCode,
+    screenHidden: getComputedStyle(document.getElementById('screen')).display === 'none',
+    colour: getComputedStyle(document.getElementById('console')).color,
+  }));
+  await expect.poll(shown).toEqual({ console: '123  234', exitCode: '1', screenHidden: true, colour: 'rgb(170, 170, 170)' });
+  const [bx, by] = await tab.evaluate(() => {
+    const r = document.getElementById('restart').getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  });
+  await tab.click(bx, by);
+  await expectScreen(tab, nativeScreen('').screen);
+  expect(await tab.evaluate(() => 'exitCode' in document.body.dataset)).toBe(false);
+});
+
+test('@both the page fetches nothing, not even an icon', async ({ tab }) => {
+  const http = test.info().project.metadata.origin === 'http';
+  // A server of this test's own, which sees every request the engine makes.
+  const server = http ? await serve(dirname(pagePath)) : null;
+  try {
+    await tab.goto(http ? `${server.origin}/kalvero.html` : pageUrl());
+    await expectScreen(tab, nativeScreen('').screen);
+    await tab.press(' ');
+    await expect.poll(() => hints(tab)).toContain(MainHints);
+    // Engines ask for an icon once the page has loaded.
+    await sleep(1500);
+    if (http) expect(server.requests).toEqual(['/kalvero.html']);
+    expect(await tab.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name))).toEqual([]);
+    expect(await tab.evaluate(() => document.querySelector('link[rel=icon]').href.startsWith('data:image/svg+xml,'))).toBe(true);
+  } finally {
+    await server?.close();
+  }
+});
+
+// Chromium's and Firefox's drivers emulate touch; WebKitGTK's turns touch
+// actions into mouse events, so there the tap is a left click.
+test('@both a tap places a charge where it lands', async ({ engine }) => {
+  const tab = await engine.newTab({ touch: true });
+  try {
+    await toMainScreen(tab);
+    await tab.evaluate(() => {
+      window.kvPointerTypes = new Set();
+      document.addEventListener('pointerdown', (e) => window.kvPointerTypes.add(e.pointerType), true);
+    });
+    await playAndCompare(tab, [['tap', 200, 150], ['type', '7'], ['press', 'Enter']]);
+    expect(await tab.evaluate(() => [...window.kvPointerTypes])).toEqual([tab.touches]);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('@both "-5" typed on the key strip that the first touch brings', async ({ engine }) => {
+  test.skip(engine.engine === 'webkit', 'WebKitGTK\'s driver has no touch to bring the strip');
+  const tab = await engine.newTab({ touch: true });
+  try {
+    await toMainScreen(tab);
+    await playAndCompare(tab, [['tap', 400, 300], ['strip', '-'], ['strip', '5'], ['strip', 'Enter']]);
+    expect(await tab.evaluate(() => document.getElementById('keys').hidden)).toBe(false);
+  } finally {
+    await tab.close();
+  }
+});
