@@ -5,6 +5,7 @@
 
 #include "field/charge_glyph.h"
 #include "field/charge_table.h"
+#include "field/charge_value.h"
 #include "field/field_grid.h"
 #include "modes/line_editor.h"
 #include "platform/cp866.h"
@@ -49,26 +50,6 @@ void DrawBox(int bx, int by) {
   SunkenFrame(bx + 195, by + 10, 48, 30);
 }
 
-// An optional single sign, then one or more digits, and nothing else; the
-// value must be nonzero and at most 100 in magnitude.
-bool ReadValue(std::string_view text, int16_t& value) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return false;
-  int magnitude = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > 100) return false;
-  }
-  if (magnitude == 0) return false;
-  value = int16_t(negative ? -magnitude : magnitude);
-  return true;
-}
-
 void RejectEntry(int bx, int by) {
   ToneOn(1000);
   Delay(10);
@@ -92,7 +73,7 @@ void ChargeValueDialog(uint16_t x, uint16_t y) {
     std::string text = EditLine(int16_t(bx + 202), int16_t(by + 22), allowed, MaxValueLength);
     if (text == EditCancelled) break;
     int16_t value;
-    if (ReadValue(text, value)) {
+    if (ReadChargeValue(text, value)) {
       ++ChargeTable.count;
       ChargeTable.charges[ChargeTable.count] = {x, y, value};
       break;
