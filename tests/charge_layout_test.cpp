@@ -6,8 +6,6 @@
 
 #include "shell/charge_layout.h"
 
-bool operator==(const Charge& a, const Charge& b) { return a.x == b.x && a.y == b.y && a.q == b.q; }
-
 namespace {
 
 struct Good {

@@ -8,6 +8,7 @@ struct Charge {
   uint16_t x;  // centre, screen pixels
   uint16_t y;
   int16_t q;   // -100..-1 or 1..100
+  bool operator==(const Charge&) const = default;
 };
 
 struct ChargeTableRecord {

@@ -1,3 +1,7 @@
+#include "platform/command_line.h"
 #include "shell/program.h"
 
-int main() { ProgramMain(); }
+int main(int argc, char** argv) {
+  TakeCommandLine(argc, argv);
+  ProgramMain();
+}

@@ -1,5 +1,6 @@
 #include "shell/main_screen.h"
 
+#include "field/charge_glyph.h"
 #include "field/field_grid.h"
 #include "platform/graphics.h"
 #include "shell/frames.h"
@@ -28,6 +29,8 @@ void DrawMainScreen() {
   RaisedFrame(5, 425, 630, 50);
   DrawText(519, 8, CreditLabel);
   DrawFieldGrid();
+  // Charges are there only when the program was started with a layout.
+  DrawAllCharges();
   MainMenu.Show(false);
   SetColourLevels(palette, 8, 20);
   SetColourLevels(palette, 7, 40);

@@ -9,6 +9,7 @@
 #include "modes/field_redraw.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
+#include "shell/handed_layout.h"
 #include "shell/hint_bar.h"
 #include "shell/leave.h"
 #include "shell/placement_hints.h"
@@ -77,6 +78,7 @@ void PlacementMode() {
   PlacementHints();
   MouseShow();
   for (;;) {
+    KeepHostLayoutInStep();
     uint16_t x, y, buttons;
     MouseRead(x, y, buttons);
     TrackPointerShape(x, y, TargetPointer, pointerOutside);

@@ -1,6 +1,7 @@
 #include "shell/program_state.h"
 
 #include "field/charge_table.h"
+#include "shell/handed_layout.h"
 #include "splash/stroke_pen.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
@@ -8,6 +9,7 @@
 
 void ResetProgramState() {
   ChargeTable = ChargeTableRecord{};
+  HostLayout = ChargeTableRecord{};
   MainMenu = Menu{};
   MouseState = DriverRegisters{};
   ShiftState = 0;

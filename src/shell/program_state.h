@@ -1,6 +1,7 @@
 // The program's own state: every global record it keeps. Each lives for the
 // whole run, as the program's design has it, in the part that owns it:
 //   ChargeTable  field/charge_table.h    the charges on the field
+//   HostLayout   shell/handed_layout.h   the charges the host was last told of
 //   MainMenu     ui/menu.h               the menu bar, its highlight kept
 //                                        from one opening to the next
 //   MouseState   ui/mouse.h              the mouse driver's register record

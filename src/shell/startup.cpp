@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
+#include "shell/handed_layout.h"
 #include "shell/main_screen.h"
 #include "shell/placement_mode.h"
 #include "shell/program.h"
@@ -33,6 +34,7 @@ void NoMouseMessage() {
 
 void ProgramMain() {
   ChargeTable.count = 0;
+  TakeStartingLayout();
   SetKeyboardRepeat(0, 0);
   RegisterVideoDriver();
   uint16_t buttons;

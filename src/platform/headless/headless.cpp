@@ -43,6 +43,8 @@ struct RunState {
   std::string console;
   std::string announced;
   std::vector<Tone> tones;
+  LayoutRefusal refusal;
+  std::vector<std::string> keptLayouts;
   std::function<void()> frameWatcher;
   std::function<void(PollKind)> pollWatcher;
 } run;
@@ -244,6 +246,16 @@ void BackendConsoleWrite(std::string_view utf8) { run.console += utf8; }
 
 void BackendAnnounce(std::string_view utf8) { run.announced = utf8; }
 
+void BackendCommandLine(int, char**) {}
+
+std::string_view BackendStartingLayout() { return run.options.startingLayout; }
+
+void BackendRefuseLayout(std::string_view russian, std::string_view english) {
+  run.refusal = {std::string(russian), std::string(english)};
+}
+
+void BackendKeepLayout(std::string_view layout) { run.keptLayouts.emplace_back(layout); }
+
 void BackendEnd(int exitCode) {
   ShowFrame();
   throw RunEnded{Ending::Exit, exitCode};
@@ -295,6 +307,8 @@ void ShownRgb(int x, int y, uint8_t rgb[3]) {
 const std::string& ConsoleText() { return run.console; }
 const std::string& Announced() { return run.announced; }
 const std::vector<Tone>& Tones() { return run.tones; }
+const LayoutRefusal& RefusedLayout() { return run.refusal; }
+const std::vector<std::string>& KeptLayouts() { return run.keptLayouts; }
 uint64_t ClockMs() { return run.clock; }
 uint64_t FramesShown() { return run.frames; }
 

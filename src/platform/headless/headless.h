@@ -66,6 +66,10 @@ struct Options {
   // machine whose frames take the time; 0: never.
   unsigned lateDelayEvery = 0;
   unsigned lateDelayMs = 0;
+  // The layout of charges the host hands the program at its start. A
+  // refused one is noted (RefusedLayout) and the program goes on, as in
+  // the page.
+  std::string startingLayout;
 };
 
 enum class Ending { Exit, ScriptEnd, BudgetSpent };
@@ -92,6 +96,14 @@ struct Tone {
   unsigned hertz;  // 0: silence
 };
 const std::vector<Tone>& Tones();
+// The reasons given when the starting layout was refused, UTF-8; empty
+// when it was taken.
+struct LayoutRefusal {
+  std::string russian, english;
+};
+const LayoutRefusal& RefusedLayout();
+// Every layout the host was told of, in order.
+const std::vector<std::string>& KeptLayouts();
 uint64_t ClockMs();
 // Number of frames the screen was shown; each poll or wait shows a frame
 // when something changed.

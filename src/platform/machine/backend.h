@@ -31,3 +31,10 @@ void BackendConsoleWrite(std::string_view utf8);
 // The hint strip's lines, one per line, for a screen reader; may do nothing.
 void BackendAnnounce(std::string_view utf8);
 [[noreturn]] void BackendEnd(int exitCode);
+
+// The host's command line, where it has one (command_line.h).
+void BackendCommandLine(int argc, char** argv);
+// The layout of charges the host holds for the program (host_layout.h).
+std::string_view BackendStartingLayout();
+void BackendRefuseLayout(std::string_view russian, std::string_view english);
+void BackendKeepLayout(std::string_view layout);

@@ -1,10 +1,10 @@
 // The console on Windows. kalvero.exe is a window program, so a double-click
-// opens no console window; its texts go to standard output when that is a
-// file or a pipe (a script that started it reads them as bytes, as on
-// Linux), else to the console of the program that started it, when there
-// is one. Else no one can read them: a program that ends before its window
-// opens (no mouse, no graphics) then shows them in a message box, so that a
-// double-click that starts nothing says why.
+// opens no console window; its texts go to standard output (its messages
+// about the command line to standard error) when that is a file or a pipe
+// (a script that started it reads them as bytes, as on Linux), else to the
+// console of the program that started it, when there is one. Else no one can read them: a program that ends before its window
+// opens (no mouse, no graphics, a wrong option in a shortcut) then shows
+// them in a message box, so that a double-click that starts nothing says why.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -16,9 +16,13 @@
 
 namespace {
 
-enum class Sink { NotYet, Bytes, Console, Nowhere };
-Sink sink = Sink::NotYet;
-HANDLE out = INVALID_HANDLE_VALUE;
+enum class SinkKind { NotYet, Bytes, Console, Nowhere };
+struct Sink {
+  DWORD stdHandle;
+  SinkKind kind = SinkKind::NotYet;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+};
+Sink outputSink{STD_OUTPUT_HANDLE}, errorSink{STD_ERROR_HANDLE};
 std::string unread;  // written with nowhere to go
 
 bool IsConsole(HANDLE h) {
@@ -26,28 +30,29 @@ bool IsConsole(HANDLE h) {
   return GetConsoleMode(h, &mode) != 0;
 }
 
-void FindSink() {
-  HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN) {
-    out = h;
-    sink = IsConsole(h) ? Sink::Console : Sink::Bytes;
-    return;
-  }
-  // Started from a command prompt: its console, which a window program is
-  // not given by itself.
-  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-    HANDLE c = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (c != INVALID_HANDLE_VALUE) {
-      out = c;
-      sink = Sink::Console;
-      return;
-    }
-  }
-  sink = Sink::Nowhere;
+// The console of the command prompt that started the program, which a
+// window program is not given by itself; opened once for both streams.
+HANDLE ParentConsole() {
+  static HANDLE console = [] {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return INVALID_HANDLE_VALUE;
+    return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+  }();
+  return console;
 }
 
-void WriteBytes(const char* data, size_t size) {
+void FindSink(Sink& sink) {
+  HANDLE h = GetStdHandle(sink.stdHandle);
+  if (h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN) {
+    sink.handle = h;
+    sink.kind = IsConsole(h) ? SinkKind::Console : SinkKind::Bytes;
+    return;
+  }
+  sink.handle = ParentConsole();
+  sink.kind = sink.handle != INVALID_HANDLE_VALUE ? SinkKind::Console : SinkKind::Nowhere;
+}
+
+void WriteBytes(HANDLE out, const char* data, size_t size) {
   while (size > 0) {
     DWORD done = 0;
     if (!WriteFile(out, data, DWORD(size), &done, nullptr) || done == 0) return;
@@ -66,7 +71,7 @@ std::wstring Utf16(std::string_view utf8) {
 }
 
 // A console shows UTF-16 whatever its code page.
-void WriteConsoleText(std::string_view utf8) {
+void WriteConsoleText(HANDLE out, std::string_view utf8) {
   std::wstring text = Utf16(utf8);
   DWORD n = DWORD(text.size());
   const wchar_t* p = text.data();
@@ -79,17 +84,23 @@ void WriteConsoleText(std::string_view utf8) {
   }
 }
 
-}  // namespace
-
-void BackendConsoleWrite(std::string_view utf8) {
-  if (sink == Sink::NotYet) FindSink();
-  switch (sink) {
-    case Sink::Bytes: WriteBytes(utf8.data(), utf8.size()); break;
-    case Sink::Console: WriteConsoleText(utf8); break;
-    case Sink::Nowhere: unread += utf8; break;
-    case Sink::NotYet: break;
+void Write(Sink& sink, std::string_view utf8) {
+  if (sink.kind == SinkKind::NotYet) FindSink(sink);
+  switch (sink.kind) {
+    case SinkKind::Bytes: WriteBytes(sink.handle, utf8.data(), utf8.size()); break;
+    case SinkKind::Console: WriteConsoleText(sink.handle, utf8); break;
+    case SinkKind::Nowhere: unread += utf8; break;
+    case SinkKind::NotYet: break;
   }
 }
+
+}  // namespace
+
+void sdl::WriteOutput(std::string_view utf8) { Write(outputSink, utf8); }
+
+void sdl::WriteError(std::string_view utf8) { Write(errorSink, utf8); }
+
+void BackendConsoleWrite(std::string_view utf8) { sdl::WriteOutput(utf8); }
 
 void BackendEnd(int exitCode) {
   sdl::AudioShutdown();

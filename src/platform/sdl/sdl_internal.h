@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/machine/machine.h"
 #include "platform/machine/screen_copy.h"
@@ -98,6 +99,11 @@ void ForgetKeys();
 // sdl_pointer_x11.cpp, sdl_pointer_windows.cpp: whether the system has a
 // pointing device at all.
 bool SystemHasPointer();
+
+// sdl_console_end.cpp, sdl_console_end_windows.cpp: a message for the
+// user who started the program, on its standard error.
+void WriteError(std::string_view utf8);
+void WriteOutput(std::string_view utf8);
 
 // sdl_audio.cpp
 void AudioMaintain(uint64_t nowMs);

@@ -23,6 +23,14 @@ void kv_graphics(int on);
 void kv_console(const char* utf8, int length);
 void kv_announce(const char* utf8, int length);
 void kv_tone(unsigned hertz);
+// The layout of charges in the address the page was opened with: its
+// length in UTF-8 bytes, copied into buffer (with a NUL, size at most
+// bytes) when there is room.
+int kv_starting_layout(char* buffer, int size);
+// The starting layout was refused: the notice beside the screen.
+void kv_refuse_layout(const char* utf8, int length);
+// The field's charges, for the page's address.
+void kv_keep_layout(const char* utf8, int length);
 // Shows the end and throws the program's stack away: never returns.
 [[noreturn]] void kv_end(int exitCode);
 }

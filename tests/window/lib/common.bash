@@ -44,11 +44,12 @@ start_x() {
   export DISPLAY=:$(head -n1 "$work/display")
 }
 
-# Starts the program and waits for its window, focused. The sanitizer
-# build's SDL leaks inside system libraries: leaks are not this test's.
+# Starts the program (with the options given) and waits for its window,
+# focused. The sanitizer build's SDL leaks inside system libraries: leaks
+# are not this test's.
 launch() {
   [ -z "$program_pid" ] || fail "launch: a program is still running"
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" >"$work/stdout" 2>"$work/stderr" &
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
   program_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
   [ -n "$window" ] || fail "no window titled KALVERO appeared"

@@ -1,0 +1,5 @@
+#include "platform/command_line.h"
+
+#include "platform/machine/backend.h"
+
+void TakeCommandLine(int argc, char** argv) { BackendCommandLine(argc, argv); }

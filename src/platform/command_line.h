@@ -1,0 +1,8 @@
+// The options the program was started with, where its host has a command
+// line (the desktop). The host reads its own options: --help and --version
+// answer and end the program, a wrong option ends it with a message and
+// exit code 2, and a layout of charges given with --charges is kept for
+// the program to take (host_layout.h). Elsewhere it does nothing.
+#pragma once
+
+void TakeCommandLine(int argc, char** argv);

@@ -1,0 +1,73 @@
+// The desktop's command line: the options a user or a shortcut can give.
+// A wrong option is said on standard error and ends the program with exit
+// code 2 before anything opens, as command-line programs do.
+#include <string>
+#include <string_view>
+
+#include "platform/machine/backend.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: kalvero [--charges LAYOUT]\n"
+    "       kalvero --help | --version\n"
+    "\n"
+    "A teaching model of the electrostatic field of point charges.\n"
+    "\n"
+    "  --charges LAYOUT  start with these charges on the field: x,y,value for\n"
+    "                    each, in order, separated by \";\", for example\n"
+    "                    \"200,100,10;400,300,10;200,300,-5\" (x 16 to 624,\n"
+    "                    y 31 to 409, values 1 to 100 with their sign, at\n"
+    "                    most 20 charges)\n"
+    "  --help            show this text and exit\n"
+    "  --version         show the version and exit\n";
+
+std::string layout;
+
+[[noreturn]] void Refuse(const std::string& message) {
+  WriteError("kalvero: " + message + "\nTry 'kalvero --help' for the options.\n");
+  BackendEnd(2);
+}
+
+}  // namespace
+
+}  // namespace sdl
+
+using namespace sdl;
+
+void BackendCommandLine(int argc, char** argv) {
+  bool layoutGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--help") {
+      WriteOutput(Usage);
+      BackendEnd(0);
+    } else if (arg == "--version") {
+      WriteOutput("kalvero " KALVERO_VERSION "\n");
+      BackendEnd(0);
+    } else if (arg == "--charges" || arg.starts_with("--charges=")) {
+      if (layoutGiven) Refuse("--charges is given twice");
+      layoutGiven = true;
+      if (arg == "--charges") {
+        if (i + 1 == argc) Refuse("--charges needs a layout, for example --charges \"200,100,10;400,300,-5\"");
+        layout = argv[++i];
+      } else {
+        layout = arg.substr(std::string_view("--charges=").size());
+      }
+    } else {
+      Refuse("unknown option '" + std::string(arg) + "'");
+    }
+  }
+}
+
+std::string_view BackendStartingLayout() { return layout; }
+
+void BackendRefuseLayout(std::string_view, std::string_view english) {
+  Refuse("--charges: " + std::string(english));
+}
+
+// The desktop keeps no layout: it starts from its command line only.
+void BackendKeepLayout(std::string_view) {}

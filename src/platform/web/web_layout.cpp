@@ -1,0 +1,28 @@
+// The layout of charges in the page's address: the page reads the one it
+// was opened with, shows a notice when it is refused, and writes the
+// field's charges back into the address as they change.
+#include <string>
+
+#include "platform/machine/backend.h"
+#include "platform/web/web_internal.h"
+
+namespace {
+
+std::string startingLayout;
+
+}  // namespace
+
+void BackendCommandLine(int, char**) {}
+
+std::string_view BackendStartingLayout() {
+  int length = kv_starting_layout(nullptr, 0);
+  startingLayout.assign(size_t(length), '\0');
+  if (length > 0) kv_starting_layout(startingLayout.data(), length + 1);
+  return startingLayout;
+}
+
+void BackendRefuseLayout(std::string_view russian, std::string_view) {
+  kv_refuse_layout(russian.data(), int(russian.size()));
+}
+
+void BackendKeepLayout(std::string_view layout) { kv_keep_layout(layout.data(), int(layout.size())); }

@@ -1,0 +1,34 @@
+#include "shell/handed_layout.h"
+
+#include <algorithm>
+
+#include "platform/host_layout.h"
+#include "shell/charge_layout.h"
+
+ChargeTableRecord HostLayout;
+
+namespace {
+
+bool SameCharges(const ChargeTableRecord& a, const ChargeTableRecord& b) {
+  return a.count == b.count && std::equal(a.charges + 1, a.charges + 1 + a.count, b.charges + 1);
+}
+
+}  // namespace
+
+void TakeStartingLayout() {
+  // The host is told of the field at the main loop's first pass, in the way
+  // the program writes a layout, whether it took the layout or not.
+  HostLayout.count = UINT8_MAX;
+  LayoutReading reading = ReadLayout(StartingLayout());
+  if (reading.fault != LayoutFault::None) {
+    RefuseStartingLayout(LayoutFaultRussian(reading), LayoutFaultEnglish(reading));
+    return;
+  }
+  ChargeTable = reading.table;
+}
+
+void KeepHostLayoutInStep() {
+  if (SameCharges(ChargeTable, HostLayout)) return;
+  HostLayout = ChargeTable;
+  KeepLayout(WriteLayout(ChargeTable));
+}

@@ -1,0 +1,18 @@
+// The field handed to the program and on from it: the layout of charges
+// the host started it with, and the host kept told of the charges on the
+// field, so that it can hand the field on (a link) or bring it back.
+#pragma once
+#include "field/charge_table.h"
+
+// The charges the host was last told of.
+extern ChargeTableRecord HostLayout;
+
+// Fills the charge table from the starting layout, checked as charges
+// placed by hand are; a layout with a fault is refused (the host may end
+// the program then) and the table stays empty.
+void TakeStartingLayout();
+// Tells the host the charges on the field when they differ from what it
+// was last told. Called on every pass of the main loop, so that the
+// demonstration's borrowed charges, given back before it returns, never
+// reach the host.
+void KeepHostLayoutInStep();

@@ -1,0 +1,65 @@
+#!/bin/bash
+# The desktop's command line: --charges starts with a layout on the field;
+# --help and --version answer and end; a wrong option or layout ends with
+# exit code 2 and a message on standard error before any window opens.
+# Usage: command_line.sh path/to/kalvero
+set -u
+program=${1:?usage: command_line.sh path/to/kalvero}
+source "$(dirname "$0")/lib/common.bash"
+
+start_x 1024x768
+
+# run_alone CODE STDOUT-PATTERN STDERR-PATTERN ARGS...: the program ends by
+# itself within 10 s with exit code CODE, its outputs matching the
+# patterns (grep -E; empty: nothing written), and no window ever shows.
+run_alone() {
+  local code=$1 out=$2 err=$3
+  shift 3
+  case_name="kalvero $*"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 10 "$program" "$@" >"$work/stdout" 2>"$work/stderr"
+  local got=$?
+  [ "$got" = "$code" ] || fail "exit code $got, expected $code"
+  for stream in stdout stderr; do
+    local pattern=$out
+    [ "$stream" = stderr ] && pattern=$err
+    if [ -z "$pattern" ]; then
+      [ ! -s "$work/$stream" ] || fail "$stream has '$(cat "$work/$stream")', expected nothing"
+    else
+      grep -qE "$pattern" "$work/$stream" || fail "$stream is '$(cat "$work/$stream")', expected /$pattern/"
+    fi
+  done
+  ! timeout 2 xdotool search --name '^KALVERO$' >/dev/null 2>&1 || fail "a window was opened"
+  case_name=
+}
+
+run_alone 0 '^Usage: kalvero \[--charges LAYOUT\]' '' --help
+run_alone 0 '^kalvero [0-9]+\.[0-9]+(\.[0-9]+)*$' '' --version
+run_alone 2 '' "^kalvero: unknown option '--bogus'$" --bogus
+run_alone 2 '' "^kalvero: unknown option 'extra'$" --charges 300,200,5 extra
+run_alone 2 '' '^kalvero: --charges needs a layout' --charges
+run_alone 2 '' '^kalvero: --charges is given twice' --charges 300,200,5 --charges=300,200,5
+run_alone 2 '' '^kalvero: --charges: charge 2 has the value "0"; a value is 1 to 100 in magnitude' \
+  --charges '200,100,10;200,300,0'
+run_alone 2 '' '^kalvero: --charges: charge 1 at \(10, 300\) is outside the field' --charges=10,300,5
+run_alone 2 '' '^kalvero: --charges: charge 1 is not written as x,y,value' --charges '200;100;10'
+grep -q "kalvero --help" "$work/stderr" || fail "the message does not point to --help"
+
+# The layout on the field: each glyph's centre is black, and a positive
+# charge's upright stroke stands above it where a negative one has none.
+case_name="kalvero --charges"
+launch --charges '200,100,10;400,300,10;200,300,-5'
+past_splash
+shot
+for c in 200,100,+ 400,300,+ 200,300,-; do
+  IFS=, read -r x y sign <<<"$c"
+  [ "$(pixel "$x" "$y")" = "$Black" ] || fail "no glyph at ($x, $y): the centre is $(pixel "$x" "$y")"
+  above=$(pixel "$x" $((y - 2)))
+  if [ "$sign" = + ]; then
+    [ "$above" = "$Black" ] || fail "the charge at ($x, $y) shows no plus"
+  else
+    [ "$above" != "$Black" ] || fail "the charge at ($x, $y) shows a plus"
+  fi
+done
+keys alt+x
+expect_exit 1 10 "Alt-X"
+echo "PASS: the command line: --charges, --help, --version, wrong options and layouts"
