@@ -16,10 +16,11 @@ target_link_options(kalvero_web_js PRIVATE
   -sSINGLE_FILE=1 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB -sTOTAL_STACK=1MB
   -sEXIT_RUNTIME=0 -sFILESYSTEM=0
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
-  --js-library ${WEB_DIR}/kalvero_library.js
-  --pre-js ${WEB_DIR}/kalvero_page.js)
+  "SHELL:--js-library ${WEB_DIR}/kalvero_library.js"
+  "SHELL:--pre-js ${WEB_DIR}/kalvero_page.js" "SHELL:--pre-js ${WEB_DIR}/kalvero_tools.js")
 set_property(TARGET kalvero_web_js APPEND PROPERTY LINK_DEPENDS
-  ${WEB_DIR}/kalvero_library.js ${WEB_DIR}/kalvero_page.js ${WEB_DIR}/asyncify_remove.json)
+  ${WEB_DIR}/kalvero_library.js ${WEB_DIR}/kalvero_page.js ${WEB_DIR}/kalvero_tools.js
+  ${WEB_DIR}/asyncify_remove.json)
 
 # binaryen's validator, which checks the module's features.
 find_program(KALVERO_WASM_OPT wasm-opt HINTS ${EMSCRIPTEN_ROOT_PATH}/../binaryen/bin REQUIRED)

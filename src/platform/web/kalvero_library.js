@@ -165,6 +165,18 @@ mergeInto(LibraryManager.library, {
     else audio.resume().then(begin, function() {});
   },
 
+  // The layout of charges in the page's address (kalvero_tools.js).
+  kv_starting_layout__deps: ['$KV'],
+  kv_starting_layout: function(buffer, size) {
+    var text = Module['kvLayout'].starting();
+    if (buffer) stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
+  },
+
+  kv_refuse_layout: function(text, length) { Module['kvLayout'].refused(UTF8ToString(text, length)); },
+
+  kv_keep_layout: function(text, length) { Module['kvLayout'].keep(UTF8ToString(text, length)); },
+
   // The program has ended: what it showed stays, and its stack is thrown
   // away (by an exception, not by unwinding: the drawing code that may end
   // the program is then no part of the unwinding).

@@ -8,7 +8,7 @@
   var TapSlopPx = 12;
   // Keys whose browser action would get in the program's way.
   var ownKeys = new Set(['F10', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Backspace', 'Enter',
-                         'NumpadEnter', 'Tab', 'AltLeft', 'AltRight', 'Escape', 'Home', 'End', 'PageUp', 'PageDown']);
+                         'NumpadEnter', 'AltLeft', 'AltRight', 'Escape', 'Home', 'End', 'PageUp', 'PageDown']);
 
   function inputCame() { KV.inputCame(); }
   function running() { return !KV.ended && screenCanvas; }
@@ -80,6 +80,9 @@
       if (!e.repeat) toggleFullscreen();
       return;
     }
+    // Tab moves the focus between the page's controls; what is typed into
+    // them is theirs.
+    if (e.code === 'Tab' || Module['kvOwnsKey'](e)) return;
     if (!running()) return;
     var slot = slots.has(e.code) ? slots.get(e.code) : -1;
     var ch = codePointOf(e.key);
@@ -101,6 +104,7 @@
   }
 
   function onKeyUp(e) {
+    if (e.code === 'Tab' || Module['kvOwnsKey'](e)) return;
     if (!running()) return;
     trackShift(e.code, false);
     if (slots.has(e.code)) _kv_key_up(slots.get(e.code));
