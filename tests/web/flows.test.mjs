@@ -2,7 +2,7 @@
 // WebKitGTK alike (engines.mjs), each compared with the same session on
 // the native headless machine.
 import { test, expect } from './fixtures.mjs';
-import { openPage, pageUrl, toMainScreen, nativeScreen, expectScreen, playAndCompare, play,
+import { openPage, pageUrl, toMainScreen, nativeScreen, nativeSession, expectScreen, playAndCompare, play,
          pagePoint, hints, MainHints } from './kalvero.mjs';
 import { serve } from './serve.mjs';
 import { dirname } from 'node:path';
@@ -150,4 +150,51 @@ test('@both "-5" typed on the key strip that the first touch brings', async ({ e
   } finally {
     await tab.close();
   }
+});
+
+// A teacher's layout in the page's address. The same charges placed by
+// hand on the native machine give the same screen, and the same line.
+const LinkLayout = '200,100,10;400,300,10;200,300,-5';
+const ByHand = [['click', 200, 100], ['type', '10'], ['press', 'Enter'], ['click', 400, 300], ['type', '10'],
+                ['press', 'Enter'], ['click', 200, 300], ['type', '-5'], ['press', 'Enter']];
+const address = (tab) => tab.evaluate(() => location.hash);
+
+test('@both a link\'s layout opens with its charges, and a line traced among them is the one traced after placing them by hand', async ({ tab }) => {
+  await tab.goto(`${pageUrl()}#charges=${LinkLayout.replace('400,300,10', '400,300,+10')}`);
+  await expectScreen(tab, nativeScreen('').screen);
+  await tab.press(' ');
+  await expectScreen(tab, nativeScreen(`k:32 w:1500 ${nativeSession(ByHand)}`).screen);
+  // The page writes the layout as the program does.
+  await expect.poll(() => address(tab)).toBe(`#charges=${LinkLayout}`);
+  const trace = [['press', 'F10'], ['press', 'Enter'], ['click', 300, 200]];
+  await play(tab, trace);
+  await expectScreen(tab, nativeScreen(`k:32 w:1500 ${nativeSession([...ByHand, ...trace])}`).screen, { timeout: 30_000 });
+  expect(await tab.errors()).toEqual([]);
+});
+
+test('@both the address follows the charges placed, deleted and cleared, and a reload brings them back', async ({ tab }) => {
+  await toMainScreen(tab);
+  expect(await address(tab)).toBe('');
+  const historyLength = await tab.evaluate(() => history.length);
+  await play(tab, [['click', 100, 100], ['type', '7'], ['press', 'Enter']]);
+  await expect.poll(() => address(tab)).toBe('#charges=100,100,7');
+  await play(tab, [['click', 500, 350], ['type', '-12'], ['press', 'Enter']]);
+  await expect.poll(() => address(tab)).toBe('#charges=100,100,7;500,350,-12');
+  // "УДАЛИТЬ" the first.
+  await play(tab, [['press', 'F10'], ['press', 'ArrowRight'], ['press', 'Enter'], ['click', 100, 100]]);
+  await expect.poll(() => address(tab)).toBe('#charges=500,350,-12');
+  expect(await tab.evaluate(() => history.length)).toBe(historyLength);
+
+  // The reload comes after the call has answered; the page that answers
+  // without the mark is the new one.
+  await tab.evaluate(() => { window.kvOldPage = true; setTimeout(() => location.reload(), 0); });
+  await expect.poll(() => tab.evaluate(() => !window.kvOldPage).catch(() => false)).toBe(true);
+  await expectScreen(tab, nativeScreen('').screen);
+  await tab.press(' ');
+  await expectScreen(tab, nativeScreen(`k:32 w:1500 ${nativeSession([['click', 500, 350], ['type', '-12'], ['press', 'Enter']])}`).screen);
+
+  // "ОЧИСТИТЬ": no charges, no layout.
+  await play(tab, [['press', 'F10'], ['press', 'ArrowRight'], ['press', 'ArrowRight'], ['press', 'Enter']]);
+  await expect.poll(() => address(tab)).toBe('');
+  expect(await tab.errors()).toEqual([]);
 });

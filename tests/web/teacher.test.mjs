@@ -1,0 +1,131 @@
+// The page's tools for a teacher, in Chromium: a link's layout that
+// cannot be taken, the picture saved, the link copied, and the keyboard
+// left to the program by every control.
+import { test, expect } from '@playwright/test';
+import { readFileSync } from 'node:fs';
+import { pageUrl, nativeScreen, nativeSession, expectScreen, play, hints, MainHints, toMainScreen } from './kalvero.mjs';
+
+const twentyOne = Array.from({ length: 21 }, (_, i) => `${20 + 10 * i},100,1`).join(';');
+
+const BadLinks = [
+  { fragment: '#charges=200,100', reason: 'заряд 1 записан не как «x,y,величина»' },
+  { fragment: '#charges=200,100,5;300,200,0', reason: 'у заряда 2 величина «0»' },
+  { fragment: '#charges=200,100,-101', reason: 'у заряда 1 величина «-101»' },
+  { fragment: '#charges=10,100,5', reason: 'заряд 1 в точке (10, 100) вне поля' },
+  { fragment: `#charges=${twentyOne}`, reason: 'в ней больше 20 зарядов' },
+  { fragment: '#layout', reason: 'заряд 1 записан не как «x,y,величина»' },
+];
+
+// Opens the page with a fragment and waits for its opening screen.
+async function openWith(page, fragment) {
+  await page.goto(pageUrl() + fragment);
+  await expectScreen(page, nativeScreen('').screen);
+}
+
+const notice = (page) => page.evaluate(() => {
+  const n = document.getElementById('layout-notice');
+  return n.hidden ? null : n.textContent;
+});
+
+for (const { fragment, reason } of BadLinks) {
+  test(`a link with ${fragment.slice(0, 40)} opens an empty field and says why`, async ({ page }) => {
+    await openWith(page, fragment);
+    await expect.poll(() => notice(page)).toContain(`Ссылка не прочитана: ${reason}`);
+    await page.keyboard.press('Space');
+    await expectScreen(page, nativeScreen('k:32 w:1500').screen);
+    expect(await page.evaluate(() => location.hash)).toBe('');
+    expect(await notice(page)).toContain('Поле открыто без зарядов');
+  });
+}
+
+test('the notice goes when it is dismissed or when a charge is placed', async ({ page }) => {
+  await openWith(page, '#charges=1,1,1');
+  await expect.poll(() => notice(page)).not.toBeNull();
+  await page.keyboard.press('Space');
+  await expect.poll(() => hints(page)).toContain(MainHints);
+  await page.click('#layout-notice-close');
+  expect(await notice(page)).toBeNull();
+  // The keyboard is the program's again: Enter opens the value dialog.
+  await page.keyboard.press('Enter');
+  await expect.poll(() => hints(page)).toContain('Введите');
+
+  await openWith(page, '#charges=1,1,1');
+  await page.keyboard.press('Space');
+  await expect.poll(() => hints(page)).toContain(MainHints);
+  await play(page, [['press', 'Enter'], ['type', '3'], ['press', 'Enter']]);
+  await expect.poll(() => notice(page)).toBeNull();
+  expect(await page.evaluate(() => location.hash)).toBe('#charges=320,200,3');
+});
+
+test('"Save picture" downloads the screen as a PNG, pixel for pixel the canvas, without the pointer', async ({ page }) => {
+  await toMainScreen(page);
+  const placed = [['click', 250, 150], ['type', '-8'], ['press', 'Enter']];
+  await play(page, placed);
+  await expectScreen(page, nativeScreen(`k:32 w:1500 ${nativeSession(placed)}`).screen);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
+  expect(download.suggestedFilename()).toMatch(/^kalvero-\d{4}-\d\d-\d\d-\d{6}\.png$/);
+  const png = readFileSync(await download.path()).toString('base64');
+  const same = await page.evaluate(async (png) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const c = document.createElement('canvas');
+    c.width = picture.width;
+    c.height = picture.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(picture, 0, 0);
+    const saved = ctx.getImageData(0, 0, c.width, c.height).data;
+    const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let differing = 0;
+    for (let i = 0; i < shown.length; ++i) if (saved[i] !== shown[i]) ++differing;
+    return { width: picture.width, height: picture.height, differing };
+  }, png);
+  expect(same).toEqual({ width: 640, height: 480, differing: 0 });
+  // The keyboard went back to the program.
+  await page.keyboard.press('Enter');
+  await expect.poll(() => hints(page)).toContain('Введите');
+});
+
+test('"Copy link" puts the address with its layout on the clipboard, or shows it to copy by hand', async ({ page, context }) => {
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await openWith(page, '#charges=300,200,5');
+  await page.keyboard.press('Space');
+  await expect.poll(() => hints(page)).toContain(MainHints);
+  await page.click('#copy-link');
+  const href = await page.evaluate(() => location.href);
+  expect(href).toMatch(/#charges=300,200,5$/);
+  await expect.poll(() => page.evaluate(() => navigator.clipboard.readText())).toBe(href);
+  expect(await page.evaluate(() => document.getElementById('link-box').hidden)).toBe(true);
+
+  // A browser that refuses the clipboard.
+  await page.evaluate(() => { navigator.clipboard.writeText = () => Promise.reject(new Error('refused')); });
+  await page.click('#copy-link');
+  await expect(page.locator('#link-field')).toBeVisible();
+  expect(await page.evaluate(() => {
+    const f = document.getElementById('link-field');
+    return [f.value, document.activeElement === f, f.selectionStart, f.selectionEnd];
+  })).toEqual([href, true, 0, href.length]);
+  // Keys typed there are the field's; Escape puts it away.
+  await page.keyboard.press('Enter');
+  await expect(page.locator('#link-field')).toBeHidden();
+  expect(await hints(page)).toContain(MainHints);
+});
+
+test('the controls are buttons with Russian names, reached with Tab, and take no key the program uses', async ({ page }) => {
+  await toMainScreen(page);
+  const names = await page.evaluate(() => [...document.querySelectorAll('#tools button')].map((b) => [b.id, b.getAttribute('aria-label'), b.title]));
+  expect(names.map((n) => n[0])).toEqual(['copy-link', 'save-picture', 'fullscreen']);
+  for (const [, label, title] of names) {
+    expect(label).toMatch(/^[А-ЯЁа-яё ]+$/);
+    expect(title).toMatch(/[А-ЯЁа-яё]/);
+  }
+  await page.keyboard.press('Tab');
+  expect(await page.evaluate(() => document.activeElement.id)).toBe('copy-link');
+  await page.keyboard.press('Escape');
+  expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
+  // F10, the digits and Enter still reach the program after a click on a control.
+  await page.click('#save-picture');
+  await page.keyboard.press('F10');
+  await expect.poll(() => hints(page)).not.toContain(MainHints);
+  await page.keyboard.press('Escape');
+  await expect.poll(() => hints(page)).toContain(MainHints);
+});
