@@ -4,7 +4,8 @@
 # with the keyboard (the same pixels as the Linux build's window, when its
 # program is given), the main loop resting while it waits, Alt-X's text and
 # exit code (to a redirected output, a batch file's redirect and a command
-# prompt's console), closing the window, and the no-mouse message.
+# prompt's console), closing the window, the no-mouse message, and the
+# command line (a layout given with --charges, a wrong one refused).
 # Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
 set -u
 exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}
@@ -186,6 +187,32 @@ for _ in $(seq 50); do
 done
 [ -z "$(exe_pid)" ] || fail "the program still runs after its message box was closed"
 echo "PASS: $case_name: a message box, and the program ends when it closes"
+
+case_name="a layout on the command line"
+launch --charges '200,100,10;400,300,10;200,300,-5'
+past_splash
+shot
+for c in 200,100,+ 400,300,+ 200,300,-; do
+  IFS=, read -r x y sign <<<"$c"
+  [ "$(pixel "$x" "$y")" = "$Black" ] || fail "no glyph at ($x, $y)"
+  above=$(pixel "$x" $((y - 2)))
+  if [ "$sign" = + ]; then [ "$above" = "$Black" ] || fail "the charge at ($x, $y) shows no plus"
+  else [ "$above" != "$Black" ] || fail "the charge at ($x, $y) shows a plus"; fi
+done
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+echo "PASS: $case_name: --charges puts its charges on the field"
+finish_case
+
+case_name="a wrong layout on the command line"
+timeout 30 wine "$exe" --charges '200,100,0' >"$work/out.txt" 2>"$work/err.txt"
+code=$?
+[ "$code" = 2 ] || fail "exit code $code for a wrong layout, expected 2"
+grep -q '^kalvero: --charges: charge 1 has the value "0"' "$work/err.txt" ||
+  fail "standard error has '$(cat "$work/err.txt")'"
+timeout 30 wine "$exe" --version >"$work/out.txt" 2>/dev/null
+grep -qE '^kalvero [0-9.]+' "$work/out.txt" || fail "--version wrote '$(cat "$work/out.txt")'"
+echo "PASS: $case_name ends with exit code 2 and says why on standard error; --version answers"
 
 case_name="closing the window"
 launch

@@ -26,7 +26,7 @@ wineserver -p || fail "the Wine server did not start"
 # the Windows program then runs in.
 if [ -n "${exe:-}" ]; then
   program=$work/kalvero-under-wine
-  printf '#!/bin/sh\nexec wine "%s"\n' "$(realpath "$exe")" >"$program"
+  printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$(realpath "$exe")" >"$program"
   chmod +x "$program"
 fi
 
