@@ -1,7 +1,8 @@
 #!/bin/bash
 # The window resized and switched to full screen and back while a line is
-# traced: the line goes on growing and the picture follows the window, ESC
-# still stops the line and Alt-X still leaves.
+# traced: the line goes on growing and the picture follows the window (at
+# whole scales and between them), ESC still stops the line and Alt-X still
+# leaves.
 # Usage: resize_fullscreen.sh path/to/kalvero
 set -u
 program=${1:?usage: resize_fullscreen.sh path/to/kalvero}
@@ -30,7 +31,7 @@ place_charge 5
 enter_build
 move_to 470 200
 keys Return
-resize 700 500
+resize 1100 825
 ring_shown() {
   build_shown &&
     [ "$(pixels 170,200 320,50 320,350 214,306 426,94 | tr '\n' ' ')" = "$Black $Black $Black $Black $Black " ]
@@ -46,8 +47,8 @@ keys Escape
 until_shown 5 placement_shown || fail "ESC did not leave build mode"
 open_menu
 choose 3
-until_shown 5 bash -c "shot=\$1; [ \"\$(convert \"\$shot\" -format '%[hex:u.p{$((view_x + 320 * scale)),$((view_y + 200 * scale))}]' info: | cut -c1-6)\" = $White ]" _ "$work/shot.png" ||
-  fail "the charge was not cleared"
+charge_cleared() { [ "$(pixel 320 200)" = "$White" ]; }
+until_shown 5 charge_cleared || fail "the charge was not cleared"
 enter_build
 move_to 300 250
 keys Return

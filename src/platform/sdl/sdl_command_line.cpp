@@ -12,7 +12,7 @@ namespace sdl {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: kalvero [--charges LAYOUT]\n"
+    "Usage: kalvero [--charges LAYOUT] [--pixel-perfect]\n"
     "       kalvero --help | --version\n"
     "\n"
     "A teaching model of the electrostatic field of point charges.\n"
@@ -22,6 +22,9 @@ constexpr std::string_view Usage =
     "                    \"200,100,10;400,300,10;200,300,-5\" (x 16 to 624,\n"
     "                    y 31 to 409, values 1 to 100 with their sign, at\n"
     "                    most 20 charges)\n"
+    "  --pixel-perfect   show the screen at whole scales only (1x, 2x, ...), with\n"
+    "                    black around it, instead of as large as the window\n"
+    "                    allows\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n";
 
@@ -48,6 +51,8 @@ void BackendCommandLine(int argc, char** argv) {
     } else if (arg == "--version") {
       WriteOutput("kalvero " KALVERO_VERSION "\n");
       BackendEnd(0);
+    } else if (arg == "--pixel-perfect") {
+      output.wholeScalesOnly = true;
     } else if (arg == "--charges" || arg.starts_with("--charges=")) {
       if (layoutGiven) Refuse("--charges is given twice");
       layoutGiven = true;

@@ -40,6 +40,11 @@ struct View {
   int windowW = ScreenWidth, windowH = ScreenHeight;
   int outputW = ScreenWidth, outputH = ScreenHeight;
   SDL_Rect dest{0, 0, ScreenWidth, ScreenHeight};  // renderer pixels
+  // The screen is first enlarged to this whole multiple by nearest
+  // neighbour; when smooth, that is drawn to dest with linear filtering,
+  // else the screen is drawn to dest by nearest neighbour (screen_fit.h).
+  int multiple = 1;
+  bool smooth = false;
   int cursorScale = 1;  // a screen pixel's size in window points, whole
 };
 
@@ -48,7 +53,12 @@ struct Output {
   WindowPtr window;
   RendererPtr renderer;
   TexturePtr texture;
+  // The screen enlarged to the view's multiple, where the picture is not a
+  // whole multiple; made again when the multiple changes.
+  TexturePtr enlarged;
+  int enlargedMultiple = 0;
   View view;
+  bool wholeScalesOnly = false;  // --pixel-perfect
   ScreenCopy screen;        // what the texture holds
   bool needRedraw = true;   // the window must be drawn again
   uint64_t framePeriodUs = 1000000 / 60;

@@ -11,6 +11,40 @@ namespace {
 // The texture's pixels, SDL_PIXELFORMAT_ARGB8888.
 constexpr PixelLayout Argb8888{16, 8, 0};
 
+// The screen enlarged to the view's whole multiple, made when the multiple
+// changes; null where the renderer cannot draw into a texture (then the
+// screen is drawn straight to the picture's size by nearest neighbour).
+// fresh: made just now, so that all of it is still to be drawn.
+SDL_Texture* Enlarged(SDL_Renderer* r, bool& fresh) {
+  int multiple = output.view.multiple;
+  fresh = false;
+  if (output.enlargedMultiple == multiple) return output.enlarged.get();
+  output.enlarged.reset();
+  output.enlargedMultiple = multiple;
+  if (!SDL_RenderTargetSupported(r)) return nullptr;
+  output.enlarged.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          ScreenWidth * multiple, ScreenHeight * multiple));
+  if (!output.enlarged) return nullptr;
+  SDL_SetTextureScaleMode(output.enlarged.get(), SDL_ScaleModeLinear);
+  fresh = true;
+  return output.enlarged.get();
+}
+
+// Brings the enlarged screen up to date where the screen changed (area,
+// in screen pixels), by nearest neighbour, a screen pixel to a square of
+// whole device pixels. False when it cannot be drawn into.
+bool Enlarge(SDL_Renderer* r, SDL_Texture* enlarged, const DirtyRect& area, bool all) {
+  if (!all && area.Empty()) return true;
+  int m = output.view.multiple;
+  SDL_Rect from = all ? SDL_Rect{0, 0, ScreenWidth, ScreenHeight}
+                      : SDL_Rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
+  SDL_Rect to{from.x * m, from.y * m, from.w * m, from.h * m};
+  if (SDL_SetRenderTarget(r, enlarged) != 0) return false;
+  bool drawn = SDL_RenderCopy(r, output.texture.get(), &from, &to) == 0;
+  SDL_SetRenderTarget(r, nullptr);
+  return drawn;
+}
+
 void PresentFrame(uint64_t nowUs) {
   uint32_t argb[16];
   ShownColourTable(argb, Argb8888);
@@ -20,8 +54,9 @@ void PresentFrame(uint64_t nowUs) {
   // colour, so drawing over itself (the editor's caret, drawn on every
   // poll) costs no frame.
   bool drawn = false;
+  DirtyRect area;
   if (output.texture) {
-    DirtyRect area = UpdateScreenCopy(output.screen, argb);
+    area = UpdateScreenCopy(output.screen, argb);
     if (!area.Empty()) {
       SDL_Rect rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
       SDL_UpdateTexture(output.texture.get(), &rect, &output.screen.pixels[area.y1][area.x1],
@@ -31,9 +66,22 @@ void PresentFrame(uint64_t nowUs) {
   }
   if ((drawn || output.needRedraw) && output.renderer) {
     SDL_Renderer* r = output.renderer.get();
+    // At a scale that is not whole: the screen enlarged by nearest
+    // neighbour, then brought down smoothly to the picture's size.
+    SDL_Texture* shown = output.texture.get();
+    if (output.view.smooth) {
+      bool fresh;
+      SDL_Texture* enlarged = Enlarged(r, fresh);
+      if (enlarged && Enlarge(r, enlarged, area, fresh)) shown = enlarged;
+      else output.enlarged.reset();
+    } else if (output.enlargedMultiple) {
+      // Not kept up to date while unused.
+      output.enlarged.reset();
+      output.enlargedMultiple = 0;
+    }
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    SDL_RenderCopy(r, output.texture.get(), nullptr, &output.view.dest);
+    SDL_RenderCopy(r, shown, nullptr, &output.view.dest);
     SDL_RenderPresent(r);
     output.needRedraw = false;
     talked = true;

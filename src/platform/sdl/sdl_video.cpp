@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/machine/backend.h"
+#include "platform/machine/screen_fit.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sdl_window_manager.h"
@@ -55,6 +56,8 @@ bool GlDrawsOnProcessor(SDL_Renderer* r) {
 
 bool MakeRenderer() {
   SDL_Window* w = output.window.get();
+  output.enlarged.reset();
+  output.enlargedMultiple = 0;
   output.texture.reset();
   output.renderer.reset();
   // No vsync: a present must never hold up the program.
@@ -108,19 +111,11 @@ void UpdateView() {
   v.windowH = std::max(v.windowH, 1);
   v.outputW = std::max(v.outputW, 1);
   v.outputH = std::max(v.outputH, 1);
-  int scale = std::min(v.outputW / ScreenWidth, v.outputH / ScreenHeight);
-  int w, h;
-  if (scale >= 1) {
-    w = ScreenWidth * scale;
-    h = ScreenHeight * scale;
-  } else {
-    // Smaller than the screen: fit as well as it goes.
-    double f = std::min(double(v.outputW) / ScreenWidth, double(v.outputH) / ScreenHeight);
-    w = std::max(1, int(std::lround(ScreenWidth * f)));
-    h = std::max(1, int(std::lround(ScreenHeight * f)));
-  }
-  v.dest = {(v.outputW - w) / 2, (v.outputH - h) / 2, w, h};
-  double pointsPerPixel = double(w) / ScreenWidth * v.windowW / v.outputW;
+  ScreenFit fit = FitScreen(v.outputW, v.outputH, output.wholeScalesOnly);
+  v.dest = {fit.x, fit.y, fit.w, fit.h};
+  v.multiple = fit.multiple;
+  v.smooth = fit.smooth;
+  double pointsPerPixel = double(fit.w) / ScreenWidth * v.windowW / v.outputW;
   v.cursorScale = std::max(1, int(std::lround(pointsPerPixel)));
   output.needRedraw = true;
 }
@@ -190,6 +185,8 @@ void CloseWindow() {
   DetachDisplayWait();
   StopCursor();
   SDL_StopTextInput();
+  output.enlarged.reset();
+  output.enlargedMultiple = 0;
   output.texture.reset();
   output.renderer.reset();
   output.window.reset();

@@ -61,18 +61,34 @@ focus_program() {
   timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || timeout 5 xdotool windowfocus "$window" 2>/dev/null
 }
 
-# Where the 640x480 screen sits in the window: the largest whole scale
-# that fits, centred.
+# Where the 640x480 screen sits in the window, as the program puts it
+# (screen_fit.h): the largest 4:3 picture that fits, centred; with
+# whole_scales=1 (a test of --pixel-perfect), the largest whole scale.
+# view_x, view_y, view_w, view_h: the picture in the window; scale: its
+# whole scale, 0 where it is not whole (a smooth picture, or one smaller
+# than the screen).
+whole_scales=0
 read_view() {
   local WIDTH HEIGHT X Y SCREEN
   eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
   win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
-  local sx=$((win_w / 640)) sy=$((win_h / 480))
-  # 0 in a window smaller than the screen: no pixel can be told there.
-  scale=$((sx < sy ? sx : sy))
-  view_x=$(((win_w - 640 * scale) / 2))
-  view_y=$(((win_h - 480 * scale) / 2))
+  local s k
+  if [ "$whole_scales" = 1 ]; then
+    s=$((win_w / 640 < win_h / 480 ? win_w / 640 : win_h / 480))
+    view_w=$((640 * s)) view_h=$((480 * s))
+  else
+    k=$((win_w / 4 < win_h / 3 ? win_w / 4 : win_h / 3))
+    view_w=$((4 * k)) view_h=$((3 * k))
+  fi
+  view_x=$(((win_w - view_w) / 2))
+  view_y=$(((win_h - view_h) / 2))
+  scale=0
+  [ "$view_w" -gt 0 ] && [ $((view_w % 640)) = 0 ] && scale=$((view_w / 640))
 }
+
+# The window's pixel at the middle of screen pixel X (or Y): at_x X, at_y Y.
+at_x() { echo $((view_x + (2 * $1 + 1) * view_w / 1280)); }
+at_y() { echo $((view_y + (2 * $1 + 1) * view_h / 960)); }
 
 alive() { kill -0 "$program_pid" 2>/dev/null; }
 
@@ -96,42 +112,33 @@ wakeups() {
 # Where screen pixel X,Y is on the display, for tools that read the
 # display itself: "ROOT_X ROOT_Y".
 root_of() {
-  echo $((win_x + view_x + $1 * scale + scale / 2)) $((win_y + view_y + $2 * scale + scale / 2))
+  echo $((win_x + $(at_x "$1"))) $((win_y + $(at_y "$2")))
 }
 screen_watch() { python3 "$(dirname "${BASH_SOURCE[0]}")/screen_watch.py" "$@"; }
 
 # A screenshot of the window, then the colours of screen pixels in it.
 shot() {
   timeout 10 import -window "$window" "$work/shot.png" 2>/dev/null || fail "screenshot failed"
+  convert "$work/shot.png" -depth 8 -format '%w %h' -write info:"$work/shot.rgb.size" rgb:"$work/shot.rgb" ||
+    fail "could not read the screenshot"
 }
-# pixels X,Y ...: the colour of each screen pixel in the last shot, as
-# RRGGBB, one a line.
-pixels() {
-  local format="" p x y
-  [ "$scale" -ge 1 ] || fail "no pixels can be read in a ${win_w}x${win_h} window"
-  for p in "$@"; do
-    x=${p%,*} y=${p#*,}
-    format+="%[hex:u.p{$((view_x + x * scale + scale / 2)),$((view_y + y * scale + scale / 2))}]\n"
-  done
-  convert "$work/shot.png" -format "$format" info: | cut -c1-6
+# The last shot's screen pixels (screen_area.py): each is the window's pixel
+# at the screen pixel's middle. In a picture that is not a whole scale,
+# smoothed between screen pixels, that is taken as the screen's colour
+# nearest to it: at scales of 1.6 and up it is within an eighth of the way
+# to a neighbour's colour, even on a line one screen pixel wide.
+read_shot() {
+  [ "$view_w" -ge 640 ] || fail "no pixels can be read in a ${win_w}x${win_h} window"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/screen_area.py" "$work/shot.rgb" "$view_x" "$view_y" "$view_w" "$view_h" \
+    $((scale == 0)) "$@" || fail "could not read the shot"
 }
+# pixels X,Y ...: the colour of each screen pixel, as RRGGBB, one a line.
+pixels() { read_shot pixels "$@"; }
 pixel() { pixels "$1,$2"; }
-# The count of pixels of colour RRGGBB in screen rectangle X,Y,W,H of the
-# last shot.
-count_colour() {
-  local x y w h
-  IFS=, read -r x y w h <<<"$1"
-  convert "$work/shot.png" -crop "$((w * scale))x$((h * scale))+$((view_x + x * scale))+$((view_y + y * scale))" +repage \
-    -sample "${w}x${h}!" txt:- | grep -c "#$2"
-}
-# A checksum of screen rectangle X,Y,W,H of the last shot, the same at
-# every scale.
-area_sum() {
-  local x y w h
-  IFS=, read -r x y w h <<<"$1"
-  convert "$work/shot.png" -crop "$((w * scale))x$((h * scale))+$((view_x + x * scale))+$((view_y + y * scale))" +repage \
-    -sample "${w}x${h}!" rgb:- | md5sum | cut -c1-32
-}
+# The count of pixels of colour RRGGBB in screen rectangle X,Y,W,H.
+count_colour() { read_shot area "$1" | od -An -v -tx1 -w3 | tr -d ' ' | tr a-f A-F | grep -c "^$2$"; }
+# A checksum of screen rectangle X,Y,W,H, the same at every scale.
+area_sum() { read_shot area "$1" | md5sum | cut -c1-32; }
 
 # until_shown SECONDS COMMAND...: takes shots until COMMAND holds.
 until_shown() {
@@ -172,7 +179,7 @@ type_text() { timeout 5 xdotool type --delay 40 "$1" || fail "xdotool type $1"; 
 pointer_at() {
   local X Y SCREEN WINDOW
   eval "$(timeout 5 xdotool getmouselocation --shell)"
-  echo "$(((X - win_x - view_x) / scale)) $(((Y - win_y - view_y) / scale))"
+  echo "$(((X - win_x - view_x) * 640 / view_w)) $(((Y - win_y - view_y) * 480 / view_h))"
 }
 wait_pointer() {
   local got
@@ -185,7 +192,7 @@ wait_pointer() {
 }
 # Puts the system pointer over screen pixel X,Y.
 move_to() {
-  timeout 5 xdotool mousemove --window "$window" $((view_x + $1 * scale + scale / 2)) $((view_y + $2 * scale + scale / 2)) ||
+  timeout 5 xdotool mousemove --window "$window" "$(at_x "$1")" "$(at_y "$2")" ||
     fail "xdotool mousemove"
   wait_pointer "$1" "$2" "a move of the hand"
 }
