@@ -14,7 +14,7 @@ if [ "${1:-}" = "--web" ]; then
   packages+=("${web_packages[@]}")
 fi
 if [ "${1:-}" = "--test" ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils lintian appstream desktop-file-utils man-db bsdextrautils clang libclang-rt-14-dev python3)
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils openbox lintian appstream desktop-file-utils man-db bsdextrautils clang libclang-rt-14-dev python3)
   # The WebAssembly suite and the browser's tests: the compiler, Node and Chromium.
   packages+=("${web_packages[@]}" "${engine_packages[@]}")
 fi

@@ -32,7 +32,8 @@ run_alone() {
   case_name=
 }
 
-run_alone 0 '^Usage: kalvero \[--charges LAYOUT\]' '' --help
+run_alone 0 '^Usage: kalvero \[--charges LAYOUT\] \[--pixel-perfect\]' '' --help
+run_alone 0 '^  --pixel-perfect   show the screen at whole scales only' '' --help
 run_alone 0 '^kalvero [0-9]+\.[0-9]+(\.[0-9]+)*$' '' --version
 run_alone 2 '' "^kalvero: unknown option '--bogus'$" --bogus
 run_alone 2 '' "^kalvero: unknown option 'extra'$" --charges 300,200,5 extra

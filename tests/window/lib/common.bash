@@ -5,12 +5,14 @@
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 program_pid=
 window=
 
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
   [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -44,6 +46,18 @@ start_x() {
   export DISPLAY=:$(head -n1 "$work/display")
 }
 
+# A window manager on that server, as a desktop has (Openbox): it frames
+# windows, places them and makes them full screen when asked.
+start_window_manager() {
+  XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start: $(cat "$work/wm.log")"
+}
+
 # Starts the program (with the options given) and waits for its window,
 # focused. The sanitizer build's SDL leaks inside system libraries: leaks
 # are not this test's.
@@ -69,9 +83,12 @@ focus_program() {
 # than the screen).
 whole_scales=0
 read_view() {
-  local WIDTH HEIGHT X Y SCREEN
-  eval "$(timeout 5 xdotool getwindowgeometry --shell "$window")"
-  win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+  # xwininfo, for the place on the display of a window that a window
+  # manager has framed.
+  local info
+  info=$(timeout 5 xwininfo -id "$window") || fail "xwininfo -id $window"
+  read -r win_x win_y win_w win_h < <(awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+    /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }' <<<"$info")
   local s k
   if [ "$whole_scales" = 1 ]; then
     s=$((win_w / 640 < win_h / 480 ? win_w / 640 : win_h / 480))

@@ -1,0 +1,168 @@
+#!/bin/bash
+# The picture as large as the screen allows, on a 1366x768 laptop's screen
+# with a window manager: the window opens at the largest whole scale that
+# fits; full screen shows the picture at 1024x768, centred, every edge
+# between two screen pixels at most one pixel soft; a window resized by
+# hand is filled the same way; the pointer lands on the right screen pixel
+# at these scales; --pixel-perfect keeps whole scales (640x480 in the full
+# screen).
+# Usage: fill_screen.sh path/to/kalvero
+set -u
+program=${1:?usage: fill_screen.sh path/to/kalvero}
+source "$(dirname "$0")/lib/common.bash"
+
+# The box of the shot's pixels that are not black, "WxH+X+Y": where the
+# picture is (the screen's edge is grey all round).
+picture_box() {
+  convert "$work/shot.png" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: |
+    awk '{ printf "%dx%d+%d+%d\n", $1, $2, $3 - 1, $4 - 1 }'
+}
+
+expect_picture() {
+  local box
+  read_view
+  shot
+  box=$(picture_box)
+  [ "$box" = "$1" ] || fail "the picture is at $box in the ${win_w}x${win_h} window, expected $1 ($2)"
+  [ "${view_w}x${view_h}+${view_x}+${view_y}" = "$1" ] || fail "the tests' own view is ${view_w}x${view_h}+${view_x}+${view_y}"
+}
+
+# The grid's lines and axes in the field, crisp and even: along rows
+# through the middle of the grid's cells, and columns likewise, every edge
+# between grey and white is at most one pixel soft (between a run of grey
+# and a run of white at most one pixel of neither, and where a line shows
+# no pixel of its own colour at most two), and every line is as wide as
+# its screen pixels at this scale (its whiteness summed across it within a
+# fifth of a whole number of screen pixels), which a picture stretched by
+# nearest neighbour alone, its lines one or two pixels wide, is not.
+# Prints how many edges it crossed.
+grid_crisp_and_even() {
+  python3 - "$work/shot.rgb" "$view_x" "$view_y" "$view_w" "$view_h" <<'PY'
+import sys
+shot = sys.argv[1]
+vx, vy, vw, vh = map(int, sys.argv[2:6])
+width, height = map(int, open(shot + ".size").read().split())
+data = open(shot, "rb").read()
+Grey, White = 0xA2, 0xFF
+scale = vw / 640
+at_x = lambda x: vx + (2 * x + 1) * vw // 1280
+at_y = lambda y: vy + (2 * y + 1) * vh // 960
+px = lambda x, y: data[3 * (y * width + x) + 1]
+
+edges, faults = 0, []
+def check(values, where):
+    global edges
+    runs = []
+    for v in values:
+        kind = "G" if v == Grey else "W" if v == White else "M" if Grey < v < White else "X"
+        if kind == "X":
+            faults.append(f"{where}: a pixel of {v:#x}, neither grey nor white nor between")
+            return
+        if runs and runs[-1][0] == kind:
+            runs[-1][1].append(v)
+        else:
+            runs.append([kind, [v]])
+    for i in range(1, len(runs) - 1):
+        before, (kind, vs), after = runs[i - 1][0], runs[i], runs[i + 1][0]
+        if kind == "M" and len(vs) > (1 if before != after else 2):
+            faults.append(f"{where}: {len(vs)} soft pixels between {before} and {after}")
+    # A line: what lies between two runs of grey.
+    line = []
+    for kind, vs in runs:
+        if kind != "G":
+            line += vs
+            continue
+        if line:
+            pixels = sum((v - Grey) / (White - Grey) for v in line) / scale
+            if abs(pixels - round(pixels)) > 0.2 or round(pixels) < 1:
+                faults.append(f"{where}: a line {pixels:.2f} screen pixels wide")
+            edges += 2
+        line = []
+
+# The grid's lines are 40 pixels apart, at x = 40 to 600 and y = 62 to 382.
+for y in range(42, 410, 40):
+    check([px(x, at_y(y)) for x in range(at_x(12), at_x(628))], f"screen row {y}")
+for x in range(20, 620, 40):
+    check([px(at_x(x), y) for y in range(at_y(30), at_y(415))], f"screen column {x}")
+if faults:
+    sys.exit("; ".join(faults[:5]))
+print(edges)
+PY
+}
+
+# Alt-X writes the pointer's screen pixel: the pointer put on screen pixel
+# X,Y by the hand is read there.
+pointer_lands() {
+  move_to "$1" "$2"
+  keys alt+x
+  expect_exit 1 5 "Alt-X"
+  printf '%s  %s' "$1" "$2" | cmp -s - "$work/stdout" || fail "Alt-X printed '$(cat "$work/stdout")', expected '$1  $2'"
+}
+
+start_x 1366x768
+start_window_manager
+
+case_name="the window as it opens"
+launch
+[ "${win_w}x${win_h}" = 640x480 ] || fail "the window opened at ${win_w}x${win_h}, expected 640x480 on a 1366x768 screen"
+past_splash
+expect_picture 640x480+0+0 "the window's own size"
+echo "PASS: $case_name"
+
+case_name="full screen on a 1366x768 screen"
+keys F11
+for _ in $(seq 30); do
+  read_view
+  [ "${win_w}x${win_h}" = 1366x768 ] && break
+  sleep 0.1
+done
+[ "${win_w}x${win_h}" = 1366x768 ] || fail "F11 made the window ${win_w}x${win_h}"
+until_shown 5 main_screen_shown || fail "the main screen is not shown in full screen"
+expect_picture 1024x768+171+0 "the largest 4:3 picture"
+edges=$(grid_crisp_and_even) || fail "the grid is not crisp and even"
+[ "$edges" -ge 550 ] || fail "only $edges grey-white edges crossed, expected 570"
+# A click lands where it is aimed: the value box opens beside it, and the
+# charge placed there shows its glyph.
+timeout 5 xdotool mousemove --window "$window" "$(at_x 200)" "$(at_y 100)" click 1 || fail "xdotool click"
+dialog_x=200 dialog_y=100
+expect_shown dialog
+type_text 5
+keys Return
+until_shown 5 placement_shown || fail "the placement hints did not come back"
+[ "$(pixel 200 100)" = "$Black" ] || fail "no glyph where the click was"
+pointer_lands 601 17
+echo "PASS: $case_name (the picture 1024x768, $edges edges at most one pixel soft, every line as wide as its screen pixels)"
+finish_case
+
+case_name="a window resized by hand"
+launch
+past_splash
+timeout 5 xdotool windowsize "$window" 1000 700 || fail "xdotool windowsize"
+for _ in $(seq 30); do
+  read_view
+  [ "${win_w}x${win_h}" = 1000x700 ] && break
+  sleep 0.1
+done
+[ "${win_w}x${win_h}" = 1000x700 ] || fail "the window is ${win_w}x${win_h}, not 1000x700"
+until_shown 5 main_screen_shown || fail "the main screen is not shown in the resized window"
+expect_picture 932x699+34+0 "the largest 4:3 picture in 1000x700"
+edges=$(grid_crisp_and_even) || fail "the grid is not crisp and even"
+pointer_lands 37 455
+echo "PASS: $case_name"
+finish_case
+
+case_name="kalvero --pixel-perfect in full screen"
+whole_scales=1
+launch --pixel-perfect
+past_splash
+keys F11
+for _ in $(seq 30); do
+  read_view
+  [ "${win_w}x${win_h}" = 1366x768 ] && break
+  sleep 0.1
+done
+until_shown 5 main_screen_shown || fail "the main screen is not shown in full screen"
+expect_picture 640x480+363+144 "the largest whole scale"
+[ "$(count_colour 0,0,640,480 "$Grey")" -gt 0 ] || fail "no grey"
+pointer_lands 320 240
+echo "PASS: $case_name"
