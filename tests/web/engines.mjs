@@ -7,10 +7,12 @@
 //
 // A tab offers: goto(url), evaluate(fn, arg), press(key), down(key),
 // up(key), type(text), alt(key), click(x, y, button), move(x, y),
-// tap(x, y), errors() (what reached the console as an error) and close().
+// tap(x, y), shot() (what the viewport shows, a PNG in device pixels),
+// errors() (what reached the console as an error) and close().
 // Coordinates are CSS pixels of the viewport; keys are named as in
-// KeyboardEvent.key ('Enter', 'F10', 'ArrowUp', ' ', 'x').
-import { spawn } from 'node:child_process';
+// KeyboardEvent.key ('Enter', 'F10', 'ArrowUp', ' ', 'x'). newTab takes
+// { touch, viewport: { width, height } }.
+import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync, readdirSync, readlinkSync } from 'node:fs';
 
 export const Engines = ['chromium', 'firefox', 'webkit'];
@@ -44,6 +46,7 @@ export function playwrightTab(page) {
     move: (x, y) => page.mouse.move(x, y),
     tap: (x, y) => page.touchscreen.tap(x, y),
     touches: 'touch',
+    shot: () => page.screenshot(),
     errors: async () => [...errors],
     close: () => page.close(),
   };
@@ -56,8 +59,8 @@ export async function launchChromium() {
     engine: 'chromium',
     browser,
     // With touch, the page is on an emulated touch screen.
-    async newTab({ touch = false } = {}) {
-      const context = await browser.newContext({ viewport: Viewport, hasTouch: touch });
+    async newTab({ touch = false, viewport = Viewport } = {}) {
+      const context = await browser.newContext({ viewport, hasTouch: touch });
       const tab = playwrightTab(await context.newPage());
       return { ...tab, close: () => context.close() };
     },
@@ -78,9 +81,9 @@ export async function launchFirefox() {
     engine: 'firefox',
     browser,
     pid: browser.process()?.pid,
-    async newTab() {
+    async newTab({ viewport = Viewport } = {}) {
       const page = await browser.newPage();
-      await page.setViewport(Viewport);
+      await page.setViewport(viewport);
       const errors = [];
       page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
       page.on('pageerror', (e) => errors.push(String(e)));
@@ -102,6 +105,7 @@ export async function launchFirefox() {
         move: (x, y) => page.mouse.move(x, y),
         tap: (x, y) => page.touchscreen.tap(x, y),
         touches: 'touch',
+        shot: () => page.screenshot(),
         errors: async () => [...errors],
         close: () => page.close(),
       };
@@ -178,11 +182,16 @@ export async function launchWebKit() {
     display: xvfb.display,
     // A browser of its own for each tab: the engine's pointer state does
     // not carry from one test to the next.
-    async newTab() {
+    async newTab({ viewport } = {}) {
       const driver = await new Builder().usingServer(server).withCapabilities(capabilities).build();
       sessions.add(driver);
-      await driver.manage().window().setRect({ x: 0, y: 0, ...Viewport });
+      await driver.manage().window().setRect({ x: 0, y: 0, ...(viewport || Viewport) });
       const run = (fn, arg) => driver.executeScript(`return (${fn}).apply(null, arguments)`, arg);
+      // A viewport asked for is the page's own, below the browser's bar.
+      if (viewport) {
+        const bar = await run(() => outerHeight - innerHeight);
+        await driver.manage().window().setRect({ x: 0, y: 0, width: viewport.width, height: viewport.height + bar });
+      }
       const keys = (k) => webdriverKeys[k] || k;
       const pointer = (x, y) => ({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT });
       const buttons = { left: Button.LEFT, right: Button.RIGHT };
@@ -222,6 +231,13 @@ export async function launchWebKit() {
           await a.insert(finger, finger.move(pointer(x, y)), finger.press(), finger.release()).perform();
         },
         touches: 'mouse',
+        // The driver's screenshot does not answer here: the viewport as the
+        // X server shows it.
+        async shot() {
+          const [x, y, w, h] = await run(() => [screenX, screenY + outerHeight - innerHeight, innerWidth, innerHeight]);
+          return execFileSync('import', ['-display', xvfb.display, '-window', 'root', '-crop', `${w}x${h}+${x}+${y}`,
+                                         '+repage', 'png:-']);
+        },
         async errors() {
           const got = await run(() => {
             const e = window.kvErrors;

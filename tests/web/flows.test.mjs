@@ -3,7 +3,7 @@
 // the native headless machine.
 import { test, expect } from './fixtures.mjs';
 import { openPage, pageUrl, toMainScreen, nativeScreen, nativeSession, expectScreen, playAndCompare, play,
-         pagePoint, hints, MainHints } from './kalvero.mjs';
+         pagePoint, pictureBox, gridEdges, hints, MainHints } from './kalvero.mjs';
 import { serve } from './serve.mjs';
 import { dirname } from 'node:path';
 import { pagePath } from './kalvero.mjs';
@@ -120,6 +120,35 @@ test('@both the page fetches nothing, not even an icon', async ({ tab }) => {
     expect(await tab.evaluate(() => document.querySelector('link[rel=icon]').href.startsWith('data:image/svg+xml,'))).toBe(true);
   } finally {
     await server?.close();
+  }
+});
+
+// The largest 4:3 picture a 1200x700 window holds, 932x699, and in full
+// screen the largest that the engine's full screen holds: Firefox's
+// headless screen is 1366x768; headless Chromium keeps its viewport, and
+// WebKitGTK with no window manager only drops its bar (and says for a few
+// seconds over the page how to leave).
+test('between whole scales the picture fills the window, crisp and even, a click lands on its pixel, and full screen fills the screen', async ({ engine }) => {
+  const tab = await engine.newTab({ viewport: { width: 1200, height: 700 } });
+  try {
+    await toMainScreen(tab);
+    expect(await pictureBox(tab)).toEqual({ x: 134, y: 0, width: 932, height: 699, dpr: 1 });
+    expect(await gridEdges(tab)).toBe(570);
+    await playAndCompare(tab, [['click', 200, 100], ['type', '5'], ['press', 'Enter']]);
+    await tab.press('F11');
+    await expect.poll(() => tab.evaluate(() => !!document.fullscreenElement)).toBe(true);
+    await sleep(500);
+    const [w, h] = await tab.evaluate(() => [innerWidth, innerHeight]);
+    if (engine.engine === 'firefox') expect([w, h]).toEqual([1366, 768]);
+    const k = Math.floor(Math.min(w / 4, h / 3));
+    expect(await pictureBox(tab)).toEqual({ x: Math.floor((w - 4 * k) / 2), y: Math.floor((h - 3 * k) / 2),
+                                            width: 4 * k, height: 3 * k, dpr: 1 });
+    await expect.poll(() => gridEdges(tab).catch((e) => e.message), { timeout: 15_000 }).toBe(570);
+    await playAndCompare(tab, [['click', 400, 300], ['type', '-5'], ['press', 'Enter']],
+                         { before: [['click', 200, 100], ['type', '5'], ['press', 'Enter']] });
+    expect(await tab.errors()).toEqual([]);
+  } finally {
+    await tab.close();
   }
 });
 

@@ -2,7 +2,10 @@
 // the browser and on the native headless machine, and the canvas's pixels.
 // Each takes a tab of engines.mjs or a Playwright page.
 import { test, expect } from '@playwright/test';
-import { resolve } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { playwrightTab } from './engines.mjs';
 import { nativeScreen, nativeSession } from './native.mjs';
@@ -91,6 +94,42 @@ export async function pagePoint(page, x, y) {
     return { x: b.x, y: b.y, width: b.width, height: b.height };
   });
   return [r.x + (x + 0.5) * r.width / 640, r.y + (y + 0.5) * r.height / 480];
+}
+
+// Where the picture is in the viewport, in device pixels: #screen's box.
+export async function pictureBox(page) {
+  return page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    const d = devicePixelRatio;
+    return { x: Math.round(b.x * d), y: Math.round(b.y * d), width: Math.round(b.width * d),
+             height: Math.round(b.height * d), dpr: d };
+  });
+}
+
+// The main screen as the browser shows it, its field's grid crisp and
+// even (the desktop's check, tests/window/lib/grid_crisp.py), with the
+// pointer moved away into the hint strip. Gives the edges crossed.
+export async function gridEdges(page) {
+  const tab = asTab(page);
+  const [px, py] = await pagePoint(page, 600, 460);
+  await tab.move(px, py);
+  await new Promise((done) => setTimeout(done, 300));
+  const box = await pictureBox(page);
+  const png = await tab.shot();
+  const dir = mkdtempSync(join(tmpdir(), 'kalvero-shot-'));
+  try {
+    const rgb = join(dir, 'shot.rgb');
+    const size = execFileSync('convert', ['png:-', '-depth', '8', '-format', '%w %h', '-write', 'info:-', `rgb:${rgb}`],
+                              { input: png }).toString().trim().split(' ');
+    const out = execFileSync('python3', [resolve(here, '../window/lib/grid_crisp.py'), rgb, ...size,
+                                         box.x, box.y, box.width, box.height].map(String),
+                             { stdio: ['ignore', 'pipe', 'pipe'] });
+    return Number(out.toString().trim());
+  } catch (e) {
+    throw new Error(`the picture is not crisp and even: ${e.stderr || e.message}`);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 const keyNames = { Space: ' ' };

@@ -1,6 +1,6 @@
 import { test, expect } from '@playwright/test';
 import { openPage, pageUrl, toMainScreen, nativeScreen, expectScreen, playAndCompare, play, pagePoint, hints, canvasRgb, differingPixels,
-         MainHints } from './kalvero.mjs';
+         gridEdges, MainHints } from './kalvero.mjs';
 
 test('@both the splash and then the main screen, as on the native machine', async ({ page }) => {
   await openPage(page);
@@ -153,35 +153,68 @@ test('the speaker sounds through the audio context after the first key, which re
   await expect.poll(() => page.evaluate(() => KV.audio.state)).toBe('suspended');
 });
 
-// The window's size -> the screen's size on the page, in CSS pixels: the
-// largest whole scale, or smaller than 640x480 where that does not fit.
+// The window's size -> the picture's size on the page, in CSS pixels: the
+// largest 4:3 picture the window holds in device pixels, below the page's
+// tools where it would run under them; crisp and even between whole
+// scales; the pointer read in screen pixels at every scale.
 const layouts = [
-  { window: [1280, 1000], screen: [1280, 960] },
-  { window: [2000, 1500], screen: [1920, 1440] },
-  { window: [700, 500], screen: [640, 480] },
-  { window: [400, 700], screen: [400, 300] },
-  // Two device pixels to a CSS pixel: a whole scale in device pixels...
-  { window: [1000, 800], dpr: 2, screen: [960, 720] },
+  { what: 'the commonest school laptop', window: [1366, 768], screen: [1024, 768, 171, 0] },
+  { what: 'a projector', window: [1280, 800], screen: [1064, 798, 108, 1] },
+  { what: 'the laptop at two device pixels a point', window: [1366, 768], dpr: 2, screen: [1024, 768, 171, 0] },
+  { what: 'the projector at two device pixels a point', window: [1280, 800], dpr: 2, screen: [1066, 799.5, 107, 0] },
+  { what: 'a whole multiple, below the tools', window: [1280, 1000], screen: [1280, 960, 0, 39] },
+  { what: 'a small window, below the tools', window: [700, 500], screen: [616, 462, 42, 38] },
+  { what: 'a phone', window: [390, 700], dpr: 2, screen: [390, 292.5, 0, 203.5] },
+  // ?pixel-perfect: whole scales of device pixels, as the page had them...
+  { what: 'whole scales', query: '?pixel-perfect', window: [1366, 768], screen: [640, 480, 363, 144] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [2000, 1500], screen: [1920, 1440, 40, 30] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [1000, 800], dpr: 2, screen: [960, 720, 20, 40] },
   // ...unless that is smaller than one CSS pixel a screen pixel (a phone).
-  { window: [390, 700], dpr: 2, screen: [390, 292.5] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [390, 700], dpr: 2, screen: [390, 292.5, 0, 203.5] },
 ];
-for (const { window: [w, h], dpr = 1, screen: [sw, sh] } of layouts) {
-  test(`in a ${w}x${h} window at ${dpr} device pixels a CSS pixel the screen is ${sw}x${sh}, centred, and the pointer reads in screen pixels`, async ({ browser }) => {
+for (const { what, query = '', window: [w, h], dpr = 1, screen: [sw, sh, sx, sy] } of layouts) {
+  test(`${what}${query}: in a ${w}x${h} window at ${dpr} device pixels a point the picture is ${sw}x${sh} at (${sx}, ${sy}), and the pointer reads in screen pixels`, async ({ browser }) => {
     const page = await browser.newPage({ viewport: { width: w, height: h }, deviceScaleFactor: dpr });
-    await toMainScreen(page);
+    await page.goto(pageUrl() + query);
+    await expectScreen(page, nativeScreen('').screen);
+    await page.keyboard.press('Space');
+    await expect.poll(() => hints(page)).toContain(MainHints);
     const box = await page.locator('#screen').boundingBox();
-    expect(box.width).toBeCloseTo(sw, 1);
-    expect(box.height).toBeCloseTo(sh, 1);
-    expect(Math.abs(box.x + box.width / 2 - w / 2)).toBeLessThanOrEqual(1);
-    expect(Math.abs(box.y + box.height / 2 - h / 2)).toBeLessThanOrEqual(1);
+    expect([box.width, box.height, box.x, box.y]).toEqual([sw, sh, sx, sy]);
+    // The picture is the screen's canvas at whole scales, the enlarged one
+    // smoothed between them, in the same place.
+    const smooth = !query && !Number.isInteger(sw * dpr / 640);
+    expect(await page.locator('#frame').evaluate((e) => e.classList.contains('smooth'))).toBe(smooth);
+    expect(await page.locator(smooth ? '#picture' : '#screen').boundingBox()).toEqual(box);
     expect(await page.locator('#screen').evaluate((e) => [getComputedStyle(e).imageRendering, getComputedStyle(e).cursor]))
       .toEqual(['pixelated', 'none']);
+    if (sw >= 640) expect(await gridEdges(page)).toBe(570);
     const [x, y] = await pagePoint(page, 601, 17);
     await page.mouse.move(x, y);
     await page.keyboard.press('Alt+KeyX');
     await expect(page.locator('#console')).toHaveText('601  17');
   });
 }
+
+test.describe('on a 1024x768 tablet', () => {
+  test.use({ hasTouch: true, viewport: { width: 1024, height: 768 } });
+
+  test('the picture fills the height the key strip and the tools leave, crisp, and a tap lands on its pixel', async ({ page }) => {
+    await toMainScreen(page);
+    const [box, strip, tools] = await page.evaluate(() => ['screen', 'keys', 'tools'].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height, bottom: r.bottom };
+    }));
+    expect(box.width * 3).toBe(box.height * 4);
+    // Within four pixels (the 4:3 steps) of the height between them.
+    expect(box.y).toBeGreaterThanOrEqual(tools.bottom);
+    expect(box.y + box.height).toBeLessThanOrEqual(strip.y);
+    expect(strip.y - tools.bottom - box.height).toBeLessThan(4 + 12);
+    expect(Math.abs(box.x + box.width / 2 - 512)).toBeLessThanOrEqual(1);
+    expect(await gridEdges(page)).toBe(570);
+    await playAndCompare(page, [['tap', 200, 150], ['type', '7'], ['press', 'Enter']]);
+  });
+});
 
 test.describe('the right button', () => {
   test.use({ hasTouch: true });

@@ -9,6 +9,24 @@ mergeInto(LibraryManager.library, {
     frames: 0,          // animation frames the program has asked for
     screenImage: null,
     pointerBox: null,   // where the pointer's picture was last drawn
+    // The picture at a scale that is not whole: the screen with the pointer
+    // over it, enlarged by nearest neighbour to a whole multiple on a
+    // canvas that the browser shows smaller, smoothly (kalvero_page.js).
+    picture: null,      // its 2D context, or null while the canvases show
+    multiple: 1,
+    enlarge: function(x, y, w, h) {
+      var ctx = KV.picture;
+      if (!ctx) return;
+      x = Math.max(0, x);
+      y = Math.max(0, y);
+      w = Math.min(640, x + w) - x;
+      h = Math.min(480, y + h) - y;
+      if (w <= 0 || h <= 0) return;
+      var m = KV.multiple;
+      ctx.clearRect(x * m, y * m, w * m, h * m);
+      ctx.drawImage(KV.element('screen'), x, y, w, h, x * m, y * m, w * m, h * m);
+      ctx.drawImage(KV.element('pointer'), x, y, w, h, x * m, y * m, w * m, h * m);
+    },
     console: '',
     tone: { hz: 0, current: null, suspendTimer: 0 },
     audio: null,
@@ -90,6 +108,7 @@ mergeInto(LibraryManager.library, {
     if (!KV.screenImage || KV.screenImage.data.buffer !== HEAPU8.buffer)
       KV.screenImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
     KV.element('screen').getContext('2d').putImageData(KV.screenImage, 0, 0, x, y, w, h);
+    KV.enlarge(x, y, w, h);
   },
 
   kv_put_pointer__deps: ['$KV'],
@@ -98,10 +117,12 @@ mergeInto(LibraryManager.library, {
     var box = KV.pointerBox;
     if (box) ctx.clearRect(box[0], box[1], box[2], box[3]);
     KV.pointerBox = null;
+    if (box) KV.enlarge(box[0], box[1], box[2], box[3]);
     if (w <= 0 || h <= 0) return;
     var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer.slice(picture, picture + w * h * 4)), w, h);
     ctx.putImageData(img, x, y);
     KV.pointerBox = [x, y, w, h];
+    KV.enlarge(x, y, w, h);
   },
 
   kv_graphics__deps: ['$KV'],

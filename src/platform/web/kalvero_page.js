@@ -23,27 +23,67 @@
     KV.restAudioSoon(0);
   }
 
-  // The largest whole scale of device pixels that the window holds, so
-  // that every screen pixel is a crisp block; where that would be smaller
-  // than one CSS pixel a screen pixel (a phone), as large as fits. 4:3 kept.
+  // ?pixel-perfect in the page's address: whole scales only.
+  var wholeScalesOnly = new URLSearchParams(location.search).has('pixel-perfect');
+
+  // The picture as large as the window holds, less the key strip where it
+  // shows, by the desktop's rule in device pixels (screen_fit.h): 4:3 at
+  // any scale, crisp. With whole scales only, a screen pixel is at least a
+  // CSS pixel, or where that does not fit (a phone) as large as fits.
+  // The page's tools at the top right do not cover it: where it would run
+  // under them, it stays below them (at whole scales only, as it always
+  // was, they may lie over its corner).
+  var ToolsGapPx = 6;
   function layout() {
     var strip = $('keys');
     var stripH = document.body.classList.contains('touch') ? strip.offsetHeight : 0;
-    var w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight - stripH);
     var dpr = window.devicePixelRatio || 1;
-    var scale = Math.floor(Math.min(w * dpr / 640, h * dpr / 480));
-    var cssW, cssH;
-    if (scale >= 1 && scale >= dpr) {
-      cssW = 640 * scale / dpr;
-      cssH = 480 * scale / dpr;
-    } else {
-      var f = Math.min(w / 640, h / 480);
-      cssW = 640 * f;
-      cssH = 480 * f;
+    var w = window.innerWidth, h = window.innerHeight - stripH;
+    var fitIn = function(w, h) {
+      var at = _kv_screen_fit(Math.max(1, Math.floor(w * dpr)), Math.max(1, Math.floor(h * dpr)),
+                              wholeScalesOnly ? 1 : 0, Math.ceil(dpr)) >> 2;
+      return { x: HEAP32[at] / dpr, y: HEAP32[at + 1] / dpr, w: HEAP32[at + 2], h: HEAP32[at + 3],
+               multiple: HEAP32[at + 4], smooth: !!HEAP32[at + 5], top: 0 };
+    };
+    var fit = fitIn(w, h);
+    var tools = $('tools').getBoundingClientRect();
+    var under = fit.x + fit.w / dpr > tools.left && fit.y < tools.bottom;
+    if (!wholeScalesOnly && tools.width && under) {
+      fit = fitIn(w, h - tools.bottom - ToolsGapPx);
+      fit.top = tools.bottom + ToolsGapPx;
     }
     var frame = $('frame');
-    frame.style.width = cssW + 'px';
-    frame.style.height = cssH + 'px';
+    frame.style.width = fit.w / dpr + 'px';
+    frame.style.height = fit.h / dpr + 'px';
+    frame.style.marginTop = fit.top + 'px';
+    // On whole device pixels, or the browser would smooth every edge; a
+    // half left over goes to the right and below, as on the desktop.
+    frame.style.left = frame.style.top = '0px';
+    var r = frame.getBoundingClientRect();
+    var snap = function(v) { return Math.floor(v * dpr + 0.01) / dpr - v + 'px'; };
+    frame.style.left = snap(r.left);
+    frame.style.top = snap(r.top);
+    showPicture(fit);
+  }
+
+  // Between whole scales, the screen enlarged by nearest neighbour to the
+  // next whole multiple, which the browser brings down to the picture's
+  // size smoothly as it shows the page; at a whole scale the screen's own
+  // canvas, each pixel a block of whole device pixels.
+  function showPicture(fit) {
+    var picture = $('picture');
+    var multiple = fit.smooth ? fit.multiple : 0;
+    $('frame').classList.toggle('smooth', fit.smooth);
+    if (multiple === (KV.picture ? KV.multiple : 0)) return;
+    picture.width = 640 * multiple;
+    picture.height = 480 * multiple;
+    KV.picture = null;
+    if (!multiple) return;
+    var ctx = picture.getContext('2d');
+    ctx.imageSmoothingEnabled = false;
+    KV.picture = ctx;
+    KV.multiple = multiple;
+    KV.enlarge(0, 0, 640, 480);
   }
 
   function toggleFullscreen() {

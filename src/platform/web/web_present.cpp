@@ -1,6 +1,7 @@
 // The screen on the page's canvas, and the pointer on a canvas over it.
 // Frames come from the browser's animation frames: the backend asks for
 // one when the screen changed, and nothing runs while nothing changes.
+// Where on the page the picture goes, the page asks the desktop's rule.
 #include <emscripten.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "platform/machine/colours.h"
 #include "platform/machine/pointer_picture.h"
 #include "platform/machine/screen_copy.h"
+#include "platform/machine/screen_fit.h"
 #include "platform/web/web_internal.h"
 
 namespace web {
@@ -82,6 +84,20 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kv_frame() {
   web::frameAsked = false;
   web::PresentFrame();
+}
+
+// Where the picture goes in the page's area of areaW x areaH device pixels
+// (screen_fit.h): x, y, w, h, multiple and smooth, as six ints.
+EMSCRIPTEN_KEEPALIVE const int* kv_screen_fit(int areaW, int areaH, int wholeOnly, int leastMultiple) {
+  static int fit[6];
+  ScreenFit f = FitScreen(areaW, areaH, wholeOnly != 0, leastMultiple);
+  fit[0] = f.x;
+  fit[1] = f.y;
+  fit[2] = f.w;
+  fit[3] = f.h;
+  fit[4] = f.multiple;
+  fit[5] = f.smooth;
+  return fit;
 }
 
 // The user's mouse or finger moved the pointer: its picture follows at
