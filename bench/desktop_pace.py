@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Times a traced ring on the X display, straight from the server.
 
-  desktop_pace.py VIEW_X VIEW_Y SCALE CLICK_X CLICK_Y RING_PIXELS SAMPLES
+  desktop_pace.py VIEW_X VIEW_Y VIEW_W VIEW_H CLICK_X CLICK_Y RING_PIXELS SAMPLES
 
+VIEW_*: where the picture of the 640x480 screen is on the display.
 RING_PIXELS is a file of the ring's pixels (screen x y, one a line) as the
 native headless machine draws them. Clicks the left button at screen pixel
 (CLICK_X, CLICK_Y) through XTest, then reads the ring's bounding box from
 the root window as fast as it can and notes when each of SAMPLES pixels
-spread along the ring turns black. Sorted by that time, the k-th sample
+spread along the ring turns black (at a scale that is not whole, nearly
+black: the display's pixel at a screen pixel's middle is then at least
+seven eighths of its colour). Sorted by that time, the k-th sample
 stands for the (k N / S)-th of the ring's N pixels; a line fitted through
 the middle 80% gives the pace. Prints "PIXELS PIXELS_PER_SECOND".
 """
@@ -32,11 +35,12 @@ xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_in
 xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 ZPixmap, AllPlanes = 2, 0xFFFFFFFF
-view_x, view_y, scale, click_x, click_y = map(int, sys.argv[1:6])
-ring = [tuple(map(int, line.split())) for line in open(sys.argv[6]) if line.strip()]
-count = int(sys.argv[7])
+view_x, view_y, view_w, view_h, click_x, click_y = map(int, sys.argv[1:7])
+ring = [tuple(map(int, line.split())) for line in open(sys.argv[7]) if line.strip()]
+count = int(sys.argv[8])
 sample = [ring[int(k * len(ring) / count)] for k in range(count)]
-at = lambda x, y: (view_x + x * scale + scale // 2, view_y + y * scale + scale // 2)
+at = lambda x, y: (view_x + (2 * x + 1) * view_w // 1280, view_y + (2 * y + 1) * view_h // 960)
+Dark = 0x30
 points = [at(x, y) for x, y in sample]
 left, top = min(p[0] for p in points), min(p[1] for p in points)
 width, height = max(p[0] for p in points) - left + 1, max(p[1] for p in points) - top + 1
@@ -58,7 +62,7 @@ while len(seen) < len(points) and time.monotonic() < limit:
     image = x11.XGetImage(display, root, left, top, width, height, AllPlanes, ZPixmap)
     now = time.monotonic()
     for i, (px, py) in enumerate(points):
-        if i not in seen and x11.XGetPixel(image, px - left, py - top) & 0xFFFFFF == 0:
+        if i not in seen and (x11.XGetPixel(image, px - left, py - top) >> 8) & 0xFF < Dark:
             seen[i] = now
     x11.XDestroyImage(image)
 if len(seen) < len(points):

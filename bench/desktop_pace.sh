@@ -4,14 +4,20 @@
 # X server (desktop_pace.py), against the ring pixels of the same session on
 # the native headless machine. With --baseline REV, the program as it was at
 # revision REV is built beside it (build-baseline/) and measured in the same
-# run. Usage: desktop_pace.sh [--baseline REV] [path/to/kalvero]
+# run. With --laptop, on a 1366x768 screen with a window manager, the
+# window in full screen (F11); else in a 1280x960 window.
+# Usage: desktop_pace.sh [--baseline REV] [--laptop] [path/to/kalvero]
 # KALVERO_PACE_RUNS: sessions of four rings each (default 3).
 set -u
 baseline_rev=
-if [ "${1:-}" = "--baseline" ]; then
-  baseline_rev=${2:?--baseline needs a revision}
-  shift 2
-fi
+laptop=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --baseline) baseline_rev=${2:?--baseline needs a revision}; shift 2 ;;
+    --laptop) laptop=1; shift ;;
+    *) break ;;
+  esac
+done
 top=$(cd "$(dirname "$0")/.." && pwd)
 main_program=$(realpath "${1:-$top/build/kalvero}")
 native=$top/build/kalvero_session_screen
@@ -50,16 +56,31 @@ for i in range(0, len(b), 3):
 PY
 done
 
-start_x 1400x1100
-# measure PROGRAM: "PIXELS RATE" a line, one a ring.
+if [ "$laptop" = 1 ]; then
+  start_x 1366x768
+  start_window_manager
+else
+  start_x 1400x1100
+fi
+# measure PROGRAM NAME: "PIXELS RATE" a line, one a ring; the picture's
+# size in $work/picture-NAME.
 measure() {
   program=$1
   launch
+  if [ "$laptop" = 1 ]; then
+    keys F11
+    for _ in $(seq 30); do
+      read_view
+      [ "${win_w}x${win_h}" = 1366x768 ] && break
+      sleep 0.1
+    done
+  fi
   past_splash
+  echo "${view_w}x${view_h} in a ${win_w}x${win_h} window" >"$work/picture-$2"
   place_charge 9
   enter_build
   for i in "${!radii[@]}"; do
-    python3 "$top/bench/desktop_pace.py" $((win_x + view_x)) $((win_y + view_y)) "$scale" \
+    python3 "$top/bench/desktop_pace.py" $((win_x + view_x)) $((win_y + view_y)) "$view_w" "$view_h" \
       $((320 + radii[i])) 200 "$work/pixels$i" 64 || fail "ring $i"
     sleep 0.3
   done
@@ -70,9 +91,10 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 for ((r = 0; r < runs; ++r)); do
-  measure "$main_program" >>"$work/now"
-  [ -n "$baseline" ] && measure "$baseline" >>"$work/before"
+  measure "$main_program" now >>"$work/now"
+  [ -n "$baseline" ] && measure "$baseline" before >>"$work/before"
 done
+echo "the picture: $(cat "$work/picture-now")${baseline:+ (before: $(cat "$work/picture-before"))}"
 rings=$(awk '{ printf "%s%s", sep, $1; sep = ", " } NR == 4 { exit }' "$work/now")
 echo "rings of $rings pixels, $runs session(s) of four"
 echo "now:    $(awk '{ print $2 }' "$work/now" | median) plotted pixels a second (median; $(awk '{ print $2 }' "$work/now" | sort -n | sed -n '1p;$p' | paste -sd-) )"

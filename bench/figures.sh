@@ -7,14 +7,20 @@
 #
 # With --baseline REV, the program as it was at git revision REV is built
 # beside it (in build-baseline/) and measured in the same run, and each
-# figure is printed with the ratio between them.
-# Usage: figures.sh [--baseline REV] [path/to/kalvero]   (default build/kalvero)
+# figure is printed with the ratio between them. With --laptop, on a
+# 1366x768 screen with a window manager, the window in full screen (F11),
+# as on the commonest school laptop; else in a 640x480 window.
+# Usage: figures.sh [--baseline REV] [--laptop] [path/to/kalvero]   (default build/kalvero)
 set -u
 baseline_rev=
-if [ "${1:-}" = "--baseline" ]; then
-  baseline_rev=${2:?--baseline needs a revision}
-  shift 2
-fi
+laptop=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --baseline) baseline_rev=${2:?--baseline needs a revision}; shift 2 ;;
+    --laptop) laptop=1; shift ;;
+    *) break ;;
+  esac
+done
 program=${1:-build/kalvero}
 [ -x "$program" ] || { echo "figures: no program at $program" >&2; exit 1; }
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,6 +65,15 @@ waiting() {
 session() {
   program=$1
   launch
+  if [ "$laptop" = 1 ]; then
+    keys F11
+    for _ in $(seq 30); do
+      read_view
+      [ "${win_w}x${win_h}" = 1366x768 ] && break
+      sleep 0.1
+    done
+  fi
+  echo "picture ${view_w}x${view_h} ${win_w}x${win_h}"
   echo "splash $(waiting)"
   past_splash
   echo "main-loop $(waiting)"
@@ -169,7 +184,12 @@ for _ in range(runs):
 PY
 }
 
-start_x
+if [ "$laptop" = 1 ]; then
+  start_x 1366x768
+  start_window_manager
+else
+  start_x
+fi
 
 echo "== waiting for the user (goal: at most $most_wakeups wake-ups a second and $most_cpu% of one core) =="
 program_now=$(realpath "$program")
@@ -202,6 +222,10 @@ if [ -n "$baseline" ]; then
   line+="   before: median $(value before key 2) ms, max $(value before key 3) ms"
   line+=$(awk -v a="$(value now key 2)" -v b="$(value before key 2)" 'BEGIN { printf "  (%.2fx)", a / b }')
 fi
+echo "$line"
+summary+=("$line")
+line="the picture  $(value now picture 2) in a $(value now picture 3) window"
+[ -n "$baseline" ] && line+="   before: $(value before picture 2)"
 echo "$line"
 summary+=("$line")
 line="peak memory (VmHWM)  $(value now memory 2) kB"
