@@ -5,7 +5,8 @@
 # program is given), the main loop resting while it waits, Alt-X's text and
 # exit code (to a redirected output, a batch file's redirect and a command
 # prompt's console), closing the window, the no-mouse message, and the
-# command line (a layout given with --charges, a wrong one refused).
+# command line (a layout given with --charges, a wrong one refused), and
+# full screen, which the picture fills, crisp, at a scale between whole ones.
 # Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
 set -u
 exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}
@@ -59,6 +60,33 @@ expect_exit 1 10 "Alt-X"
 printf '100  150' | cmp -s - "$work/stdout" ||
   fail "printed '$(cat "$work/stdout")' ($(wc -c <"$work/stdout") bytes), expected '100  150' (8 bytes, no line end)"
 echo "PASS: $case_name prints the pointer's position and ends with exit code 1"
+finish_case
+
+# F11 on a 1024x768 display: the window covers it, and the picture fills it
+# whole at 1.6 times the screen, the grid crisp and even; the pointer is
+# read on its screen pixel.
+case_name="full screen"
+launch
+past_splash
+keys F11
+for _ in $(seq 50); do
+  read_view
+  [ "${win_w}x${win_h}+${win_x}+${win_y}" = 1024x768+0+0 ] && break
+  sleep 0.1
+done
+[ "${win_w}x${win_h}+${win_x}+${win_y}" = 1024x768+0+0 ] || fail "F11 made the window ${win_w}x${win_h}+${win_x}+${win_y}"
+until_shown 10 main_screen_shown || fail "the main screen is not shown in full screen"
+convert "$work/shot.png" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: >"$work/box"
+read -r w h x y <"$work/box"
+[ "${w}x${h}+$((x - 1))+$((y - 1))" = 1024x768+0+0 ] || fail "the picture is ${w}x${h}+$((x - 1))+$((y - 1)), not the whole display"
+edges=$(python3 "$(dirname "$0")/../window/lib/grid_crisp.py" "$work/shot.rgb" 1024 768 0 0 1024 768) ||
+  fail "the grid is not crisp and even"
+move_to 601 17
+sleep 0.2
+hold_key alt x
+expect_exit 1 10 "Alt-X in full screen"
+printf '601  17' | cmp -s - "$work/stdout" || fail "Alt-X printed '$(cat "$work/stdout")', expected '601  17'"
+echo "PASS: $case_name fills the display, $edges edges crisp"
 finish_case
 
 # A charge of 5 at (320, 200) placed with the keyboard, then a line traced
