@@ -9,6 +9,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/machine/screen_copy.h"
+#include "platform/machine/smooth_picture.h"
 #include "platform/sdl/sdl_wait.h"
 
 namespace sdl {
@@ -53,10 +54,16 @@ struct Output {
   WindowPtr window;
   RendererPtr renderer;
   TexturePtr texture;
-  // The screen enlarged to the view's multiple, where the picture is not a
-  // whole multiple; made again when the multiple changes.
+  // Where the picture is not a whole multiple: on a renderer that draws
+  // with a graphics processor, the screen enlarged to the view's multiple,
+  // made again when the multiple changes; on one that draws with the
+  // processor, the picture itself, made where the screen changed
+  // (smooth_picture.h), in a texture of its size.
+  bool rendersOnProcessor = false;
   TexturePtr enlarged;
   int enlargedMultiple = 0;
+  SmoothPicture picture;
+  TexturePtr pictureTexture;
   View view;
   bool wholeScalesOnly = false;  // --pixel-perfect
   ScreenCopy screen;        // what the texture holds

@@ -12,16 +12,14 @@ namespace {
 constexpr PixelLayout Argb8888{16, 8, 0};
 
 // The screen enlarged to the view's whole multiple, made when the multiple
-// changes; null where the renderer cannot draw into a texture (then the
-// screen is drawn straight to the picture's size by nearest neighbour).
-// fresh: made just now, so that all of it is still to be drawn.
+// changes; null where it cannot be made. fresh: made just now, so that all
+// of it is still to be drawn.
 SDL_Texture* Enlarged(SDL_Renderer* r, bool& fresh) {
   int multiple = output.view.multiple;
   fresh = false;
   if (output.enlargedMultiple == multiple) return output.enlarged.get();
   output.enlarged.reset();
   output.enlargedMultiple = multiple;
-  if (!SDL_RenderTargetSupported(r)) return nullptr;
   output.enlarged.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                           ScreenWidth * multiple, ScreenHeight * multiple));
   if (!output.enlarged) return nullptr;
@@ -45,6 +43,52 @@ bool Enlarge(SDL_Renderer* r, SDL_Texture* enlarged, const DirtyRect& area, bool
   return drawn;
 }
 
+// The picture made on the processor where the screen changed, in a
+// texture of its size; null where that cannot be had.
+SDL_Texture* MadePicture(SDL_Renderer* r, const DirtyRect& area) {
+  const View& v = output.view;
+  SmoothPicture& picture = output.picture;
+  bool all = false;
+  if (!output.pictureTexture || picture.w != v.dest.w || picture.h != v.dest.h || picture.multiple != v.multiple) {
+    output.pictureTexture.reset(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.dest.w, v.dest.h));
+    if (!output.pictureTexture) return nullptr;
+    SizeSmoothPicture(picture, v.dest.w, v.dest.h, v.multiple);
+    all = true;
+  }
+  PictureArea made = UpdateSmoothPicture(picture, output.screen, area, all);
+  if (made.w > 0) {
+    SDL_Rect rect{made.x, made.y, made.w, made.h};
+    SDL_UpdateTexture(output.pictureTexture.get(), &rect, &picture.pixels[size_t(made.y) * size_t(picture.w) + size_t(made.x)],
+                      int(sizeof(uint32_t)) * picture.w);
+  }
+  return output.pictureTexture.get();
+}
+
+// What is drawn to the picture's place: the screen's texture by nearest
+// neighbour at a whole multiple; between whole multiples the enlarged
+// screen that the renderer brings down smoothly, or the picture made on
+// the processor; the screen's texture again where neither can be had.
+SDL_Texture* Shown(SDL_Renderer* r, const DirtyRect& area) {
+  SDL_Texture* screen = output.texture.get();
+  if (!output.view.smooth) {
+    // Not kept up to date while unused.
+    output.enlarged.reset();
+    output.enlargedMultiple = 0;
+    output.pictureTexture.reset();
+    return screen;
+  }
+  if (output.rendersOnProcessor) {
+    SDL_Texture* made = MadePicture(r, area);
+    return made ? made : screen;
+  }
+  bool fresh;
+  SDL_Texture* enlarged = Enlarged(r, fresh);
+  if (enlarged && Enlarge(r, enlarged, area, fresh)) return enlarged;
+  output.enlarged.reset();
+  return screen;
+}
+
 void PresentFrame(uint64_t nowUs) {
   uint32_t argb[16];
   ShownColourTable(argb, Argb8888);
@@ -66,19 +110,7 @@ void PresentFrame(uint64_t nowUs) {
   }
   if ((drawn || output.needRedraw) && output.renderer) {
     SDL_Renderer* r = output.renderer.get();
-    // At a scale that is not whole: the screen enlarged by nearest
-    // neighbour, then brought down smoothly to the picture's size.
-    SDL_Texture* shown = output.texture.get();
-    if (output.view.smooth) {
-      bool fresh;
-      SDL_Texture* enlarged = Enlarged(r, fresh);
-      if (enlarged && Enlarge(r, enlarged, area, fresh)) shown = enlarged;
-      else output.enlarged.reset();
-    } else if (output.enlargedMultiple) {
-      // Not kept up to date while unused.
-      output.enlarged.reset();
-      output.enlargedMultiple = 0;
-    }
+    SDL_Texture* shown = Shown(r, area);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_RenderCopy(r, shown, nullptr, &output.view.dest);

@@ -58,6 +58,7 @@ bool MakeRenderer() {
   SDL_Window* w = output.window.get();
   output.enlarged.reset();
   output.enlargedMultiple = 0;
+  output.pictureTexture.reset();
   output.texture.reset();
   output.renderer.reset();
   // No vsync: a present must never hold up the program.
@@ -77,6 +78,10 @@ bool MakeRenderer() {
     return false;
   }
   SDL_SetTextureScaleMode(output.texture.get(), SDL_ScaleModeNearest);
+  SDL_RendererInfo info;
+  output.rendersOnProcessor = SDL_GetRendererInfo(output.renderer.get(), &info) != 0 ||
+                              !(info.flags & SDL_RENDERER_ACCELERATED) ||
+                              !SDL_RenderTargetSupported(output.renderer.get());
   output.screen.whole = output.needRedraw = true;
   return true;
 }
@@ -187,6 +192,7 @@ void CloseWindow() {
   SDL_StopTextInput();
   output.enlarged.reset();
   output.enlargedMultiple = 0;
+  output.pictureTexture.reset();
   output.texture.reset();
   output.renderer.reset();
   output.window.reset();
