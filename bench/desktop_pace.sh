@@ -7,7 +7,9 @@
 # run. With --laptop, on a 1366x768 screen with a window manager, the
 # window in full screen (F11); else in a 1280x960 window.
 # Usage: desktop_pace.sh [--baseline REV] [--laptop] [path/to/kalvero]
-# KALVERO_PACE_RUNS: sessions of four rings each (default 3).
+# KALVERO_PACE_RUNS: sessions of four rings each (default 3). A baseline is
+# taken to show whole scales only, as builds did before the picture filled
+# the screen; KALVERO_BASELINE_WHOLE_SCALES=0 for a later one.
 set -u
 baseline_rev=
 laptop=0
@@ -92,7 +94,9 @@ measure() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 for ((r = 0; r < runs; ++r)); do
   measure "$main_program" now >>"$work/now"
-  [ -n "$baseline" ] && measure "$baseline" before >>"$work/before"
+  # A baseline from before the picture filled the screen shows whole
+  # scales only; the helpers must look for it there.
+  [ -n "$baseline" ] && whole_scales=${KALVERO_BASELINE_WHOLE_SCALES:-1} measure "$baseline" before >>"$work/before"
 done
 echo "the picture: $(cat "$work/picture-now")${baseline:+ (before: $(cat "$work/picture-before"))}"
 rings=$(awk '{ printf "%s%s", sep, $1; sep = ", " } NR == 4 { exit }' "$work/now")

@@ -11,6 +11,8 @@
 # 1366x768 screen with a window manager, the window in full screen (F11),
 # as on the commonest school laptop; else in a 640x480 window.
 # Usage: figures.sh [--baseline REV] [--laptop] [path/to/kalvero]   (default build/kalvero)
+# A baseline is taken to show whole scales only, as builds did before the
+# picture filled the screen; KALVERO_BASELINE_WHOLE_SCALES=0 for a later one.
 set -u
 baseline_rev=
 laptop=0
@@ -194,7 +196,9 @@ fi
 echo "== waiting for the user (goal: at most $most_wakeups wake-ups a second and $most_cpu% of one core) =="
 program_now=$(realpath "$program")
 session "$program_now" >"$work/now" || exit 1
-[ -n "$baseline" ] && { session "$baseline" >"$work/before" || exit 1; }
+# A baseline from before the picture filled the screen shows whole scales
+# only; the helpers must look for it there.
+[ -n "$baseline" ] && { whole_scales=${KALVERO_BASELINE_WHOLE_SCALES:-1} session "$baseline" >"$work/before" || exit 1; }
 value() { awk -v k="$2" -v f="$3" '$1 == k { print $f }' "$work/$1"; }
 ratio() { [ -n "$baseline" ] && awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "  (%.1fx fewer)", b / a; else printf "  (from %s)", b }'; }
 for place in splash main-loop menu dialog build delete description; do

@@ -15,7 +15,11 @@ const require = createRequire(resolve(here, '../tests/web/package.json'));
 const { chromium } = require('playwright');
 
 const pagePath = resolve(process.argv[2] || resolve(here, '../build-web/kalvero.html'));
-const pageUrl = pathToFileURL(pagePath).href;
+// KALVERO_WEB_VIEWPORT (WxH, default 1280x1000) and KALVERO_WEB_QUERY (say
+// "?pixel-perfect"): the window and the address's query the page is measured in.
+const [viewW, viewH] = (process.env.KALVERO_WEB_VIEWPORT || '1280x1000').split('x').map(Number);
+const Viewport = { width: viewW, height: viewH };
+const pageUrl = pathToFileURL(pagePath).href + (process.env.KALVERO_WEB_QUERY || '');
 const baselineDir = mkdtempSync(join(tmpdir(), 'kalvero-baseline-'));
 writeFileSync(join(baselineDir, 'blank.html'), '<!doctype html><html lang="ru"><title>blank</title></html>');
 // Wakes as often as the waiting program does (ten times a second) and does
@@ -69,7 +73,7 @@ async function mainThreadShare(page, s) {
 }
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
+const context = await browser.newContext({ viewport: Viewport });
 
 // Size.
 const html = readFileSync(pagePath);
@@ -120,7 +124,7 @@ const places = [
 const idle = [];
 for (const [name, what] of [['blank page', blankUrl], ['100 ms timer page', timerUrl], ...places]) {
   const own = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-  const ctx = await own.newContext({ viewport: { width: 1280, height: 1000 } });
+  const ctx = await own.newContext({ viewport: Viewport });
   let page;
   if (typeof what === 'string') {
     page = await ctx.newPage();
@@ -165,6 +169,7 @@ let traceRate = 0;
 await browser.close();
 
 const pct = (x) => `${x.toFixed(2)}%`;
+console.log(`window ${viewW}x${viewH}${process.env.KALVERO_WEB_QUERY || ''}`);
 console.log(`page: ${size.bytes} bytes, ${size.gzip} bytes gzip-compressed (${(size.gzip / 1024).toFixed(0)} KiB)`);
 console.log(`navigation to the splash: ${median(splashMs).toFixed(0)} ms median of 5 ` +
             `(a blank page's load: ${median(blankMs).toFixed(0)} ms; ratio ${(median(splashMs) / median(blankMs)).toFixed(1)}x)`);

@@ -27,6 +27,10 @@ const args = process.argv.slice(2);
 const pagePath = resolve(args[0] && !/^\d+$/.test(args[0]) ? args.shift() : resolve(here, '../build-web/kalvero.html'));
 const rates = args.length ? args.map(Number) : [1, 4, 8, 16];
 const runs = Number(process.env.KALVERO_PACE_RUNS || 2);
+// KALVERO_WEB_VIEWPORT (WxH, default 1280x1000) and KALVERO_WEB_QUERY (say
+// "?pixel-perfect"): the window and the address's query the page is paced in.
+const [viewW, viewH] = (process.env.KALVERO_WEB_VIEWPORT || '1280x1000').split('x').map(Number);
+const Viewport = { width: viewW, height: viewH };
 const Samples = 64;
 
 // A charge of +9 in the middle of the field, build mode, then rings from
@@ -65,8 +69,8 @@ function pace(times, n) {
 }
 
 async function measure(browser, rate, rings) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
-  await page.goto(pathToFileURL(pagePath).href);
+  const page = await browser.newPage({ viewport: Viewport });
+  await page.goto(pathToFileURL(pagePath).href + (process.env.KALVERO_WEB_QUERY || ''));
   await page.waitForFunction(() => typeof KV === 'object' && KV.frames > 0);
   await page.waitForTimeout(300);
   await page.keyboard.press('Space');
