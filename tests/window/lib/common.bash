@@ -51,8 +51,8 @@ launch() {
   [ -z "$program_pid" ] || fail "launch: a program is still running"
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
-  [ -n "$window" ] || fail "no window titled KALVERO appeared"
+  window=$(timeout "${window_wait:-20}" xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "no window titled KALVERO appeared within ${window_wait:-20} s"
   focus_program
   read_view
 }
