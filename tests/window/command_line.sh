@@ -45,22 +45,12 @@ run_alone 2 '' '^kalvero: --charges: charge 1 at \(10, 300\) is outside the fiel
 run_alone 2 '' '^kalvero: --charges: charge 1 is not written as x,y,value' --charges '200;100;10'
 grep -q "kalvero --help" "$work/stderr" || fail "the message does not point to --help"
 
-# The layout on the field: each glyph's centre is black, and a positive
-# charge's upright stroke stands above it where a negative one has none.
+# The layout on the field.
 case_name="kalvero --charges"
 launch --charges '200,100,10;400,300,10;200,300,-5'
 past_splash
 shot
-for c in 200,100,+ 400,300,+ 200,300,-; do
-  IFS=, read -r x y sign <<<"$c"
-  [ "$(pixel "$x" "$y")" = "$Black" ] || fail "no glyph at ($x, $y): the centre is $(pixel "$x" "$y")"
-  above=$(pixel "$x" $((y - 2)))
-  if [ "$sign" = + ]; then
-    [ "$above" = "$Black" ] || fail "the charge at ($x, $y) shows no plus"
-  else
-    [ "$above" != "$Black" ] || fail "the charge at ($x, $y) shows a plus"
-  fi
-done
+expect_glyphs 200,100,+ 400,300,+ 200,300,-
 keys alt+x
 expect_exit 1 10 "Alt-X"
 echo "PASS: the command line: --charges, --help, --version, wrong options and layouts"

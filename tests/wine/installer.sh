@@ -53,14 +53,27 @@ start_menu="$(winepath -u "$appdata" 2>/dev/null)/Microsoft/Windows/Start Menu/P
 shortcut=$start_menu/Kalvero.lnk
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
+# reg.exe under Wine, tried again when it fails to run at all (a busy
+# machine's Wine server may keep a start from answering): exit code 1 is
+# reg's own answer for a key or value that is not there.
+wine_reg() {
+  local try code
+  for try in 1 2 3; do
+    timeout 60 wine reg "$@" 2>/dev/null
+    code=$?
+    [ "$code" -le 1 ] && return "$code"
+    sleep 1
+  done
+  return "$code"
+}
 # The value NAME of registry key KEY, as reg prints it.
 reg_value() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
+  wine_reg query "$1" /v "$2" | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
 }
 # The uninstall entries named Kalvero: "product-code version", one a line.
 kalvero_entries() {
   local key
-  wine reg query "$uninstall" 2>/dev/null | tr -d '\r' | grep -F 'CurrentVersion\Uninstall\' | while read -r key; do
+  wine_reg query "$uninstall" | tr -d '\r' | grep -F 'CurrentVersion\Uninstall\' | while read -r key; do
     key=$uninstall\\${key##*\\}
     [ "$(reg_value "$key" DisplayName)" = Kalvero ] && echo "${key##*\\} $(reg_value "$key" DisplayVersion)"
   done
@@ -80,7 +93,7 @@ expect_nothing_left() {
   local hive names
   names="kalvero|${product//[\{\}]/}|$(packed "$product")|$(packed "$upgrade")|$(packed "$component")"
   for hive in HKLM HKCU; do
-    timeout 60 wine reg export "$hive" "$(windows_path "$work/$hive.reg")" /y >/dev/null 2>&1 ||
+    wine_reg export "$hive" "$(windows_path "$work/$hive.reg")" /y >/dev/null ||
       fail "reg export $hive"
     log_text "$work/$hive.reg" | tr -d '\r' | grep -i -E "$names" >"$work/left"
     [ -s "$work/left" ] && fail "$1 left in $hive: $(head -n 5 "$work/left" | tr '\n' ' ')"

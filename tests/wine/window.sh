@@ -220,13 +220,7 @@ case_name="a layout on the command line"
 launch --charges '200,100,10;400,300,10;200,300,-5'
 past_splash
 shot
-for c in 200,100,+ 400,300,+ 200,300,-; do
-  IFS=, read -r x y sign <<<"$c"
-  [ "$(pixel "$x" "$y")" = "$Black" ] || fail "no glyph at ($x, $y)"
-  above=$(pixel "$x" $((y - 2)))
-  if [ "$sign" = + ]; then [ "$above" = "$Black" ] || fail "the charge at ($x, $y) shows no plus"
-  else [ "$above" != "$Black" ] || fail "the charge at ($x, $y) shows a plus"; fi
-done
+expect_glyphs 200,100,+ 400,300,+ 200,300,-
 hold_key alt x
 expect_exit 1 10 "Alt-X"
 echo "PASS: $case_name: --charges puts its charges on the field"

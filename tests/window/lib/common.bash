@@ -65,8 +65,8 @@ launch() {
   [ -z "$program_pid" ] || fail "launch: a program is still running"
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
-  [ -n "$window" ] || fail "no window titled KALVERO appeared"
+  window=$(timeout "${window_wait:-20}" xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "no window titled KALVERO appeared within ${window_wait:-20} s"
   focus_program
   read_view
 }
@@ -173,6 +173,23 @@ until_shown() {
 
 # Colours as the screen shows them.
 Black=000000 Grey=A2A2A2 DarkGrey=515151 White=FFFFFF
+
+# expect_glyphs X,Y,SIGN ...: a charge's glyph in the last shot at each
+# point: a black centre, and above it a black upright stroke for a positive
+# charge ("+") and none for a negative one ("-").
+expect_glyphs() {
+  local c x y sign above
+  for c in "$@"; do
+    IFS=, read -r x y sign <<<"$c"
+    [ "$(pixel "$x" "$y")" = "$Black" ] || fail "no glyph at ($x, $y): the centre is $(pixel "$x" "$y")"
+    above=$(pixel "$x" $((y - 2)))
+    if [ "$sign" = + ]; then
+      [ "$above" = "$Black" ] || fail "the charge at ($x, $y) shows no plus"
+    else
+      [ "$above" != "$Black" ] || fail "the charge at ($x, $y) shows a plus"
+    fi
+  done
+}
 
 main_screen_shown() {
   [ "$(pixels 2,2 6,23 633,420 | tr '\n' ' ')" = "$Grey $White $DarkGrey " ]

@@ -5,6 +5,9 @@
 # script's own.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../window/lib/common.bash"
+# A Wine program's window may take a while to come on a busy machine (a
+# command prompt first, Wine's services starting).
+window_wait=60
 
 export WINEDEBUG=-all
 # No prompts to fetch Wine's .NET and HTML engines, and no entries in this
