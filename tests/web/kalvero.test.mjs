@@ -154,16 +154,16 @@ test('the speaker sounds through the audio context after the first key, which re
 });
 
 // The window's size -> the picture's size on the page, in CSS pixels: the
-// largest 4:3 picture the window holds in device pixels, below the page's
-// tools where it would run under them; crisp and even between whole
+// largest 4:3 picture the window holds in device pixels, below or beside
+// the page's tools where it would run under them, whichever is larger; crisp and even between whole
 // scales; the pointer read in screen pixels at every scale.
 const layouts = [
   { what: 'the commonest school laptop', window: [1366, 768], screen: [1024, 768, 171, 0] },
   { what: 'a projector', window: [1280, 800], screen: [1064, 798, 108, 1] },
   { what: 'the laptop at two device pixels a point', window: [1366, 768], dpr: 2, screen: [1024, 768, 171, 0] },
   { what: 'the projector at two device pixels a point', window: [1280, 800], dpr: 2, screen: [1066, 799.5, 107, 0] },
-  { what: 'a whole multiple, below the tools', window: [1280, 1000], screen: [1280, 960, 0, 39] },
-  { what: 'a small window, below the tools', window: [700, 500], screen: [616, 462, 42, 38] },
+  { what: 'a window nearly 4:3, below the tools', window: [1280, 1000], screen: [1200, 900, 40, 99] },
+  { what: 'a small window, beside the tools', window: [700, 500], screen: [616, 462, 42, 19] },
   { what: 'a phone', window: [390, 700], dpr: 2, screen: [390, 292.5, 0, 203.5] },
   // ?pixel-perfect: whole scales of device pixels, as the page had them...
   { what: 'whole scales', query: '?pixel-perfect', window: [1366, 768], screen: [640, 480, 363, 144] },
@@ -199,17 +199,18 @@ for (const { what, query = '', window: [w, h], dpr = 1, screen: [sw, sh, sx, sy]
 test.describe('on a 1024x768 tablet', () => {
   test.use({ hasTouch: true, viewport: { width: 1024, height: 768 } });
 
-  test('the picture fills the height the key strip and the tools leave, crisp, and a tap lands on its pixel', async ({ page }) => {
+  test('the picture fills the height the key strip leaves, beside the tools, crisp, and a tap lands on its pixel', async ({ page }) => {
     await toMainScreen(page);
     const [box, strip, tools] = await page.evaluate(() => ['screen', 'keys', 'tools'].map((id) => {
       const r = document.getElementById(id).getBoundingClientRect();
-      return { x: r.x, y: r.y, width: r.width, height: r.height, bottom: r.bottom };
+      return { x: r.x, y: r.y, width: r.width, height: r.height, right: r.right, bottom: r.bottom };
     }));
     expect(box.width * 3).toBe(box.height * 4);
-    // Within four pixels (the 4:3 steps) of the height between them.
-    expect(box.y).toBeGreaterThanOrEqual(tools.bottom);
+    // Clear of the tools, in the middle, and within four pixels (the 4:3
+    // steps) of the height above the strip.
+    expect(box.x + box.width).toBeLessThanOrEqual(tools.x);
     expect(box.y + box.height).toBeLessThanOrEqual(strip.y);
-    expect(strip.y - tools.bottom - box.height).toBeLessThan(4 + 12);
+    expect(strip.y - box.height).toBeLessThan(4);
     expect(Math.abs(box.x + box.width / 2 - 512)).toBeLessThanOrEqual(1);
     expect(await gridEdges(page)).toBe(570);
     await playAndCompare(page, [['tap', 200, 150], ['type', '7'], ['press', 'Enter']]);

@@ -31,8 +31,11 @@
   // any scale, crisp. With whole scales only, a screen pixel is at least a
   // CSS pixel, or where that does not fit (a phone) as large as fits.
   // The page's tools at the top right do not cover it: where it would run
-  // under them, it stays below them (at whole scales only, as it always
-  // was, they may lie over its corner).
+  // under them, it takes the larger of the pictures below them and beside
+  // them (the column they take kept free on both sides, so that it stays
+  // in the middle). In full screen it fills the screen, and the tools,
+  // in the margin on a wide screen, lie over its corner on a 4:3 one; at
+  // whole scales only, as it always was, they may lie over its corner.
   var ToolsGapPx = 6;
   function layout() {
     var strip = $('keys');
@@ -48,9 +51,11 @@
     var fit = fitIn(w, h);
     var tools = $('tools').getBoundingClientRect();
     var under = fit.x + fit.w / dpr > tools.left && fit.y < tools.bottom;
-    if (!wholeScalesOnly && tools.width && under) {
-      fit = fitIn(w, h - tools.bottom - ToolsGapPx);
-      fit.top = tools.bottom + ToolsGapPx;
+    if (!wholeScalesOnly && !document.fullscreenElement && tools.width && under) {
+      var below = fitIn(w, h - tools.bottom - ToolsGapPx);
+      below.top = tools.bottom + ToolsGapPx;
+      var beside = fitIn(w - 2 * (w - tools.left + ToolsGapPx), h);
+      fit = below.w > beside.w ? below : beside;
     }
     var frame = $('frame');
     frame.style.width = fit.w / dpr + 'px';
@@ -374,6 +379,7 @@
     $('restart').addEventListener('click', function() { location.reload(); });
     if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) showTouchKeys();
     window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', layout);
     layout();
   }
 
