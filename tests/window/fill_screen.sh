@@ -78,6 +78,25 @@ pointer_lands 601 17
 echo "PASS: $case_name (the picture 1024x768, $edges edges at most one pixel soft, every line as wide as its screen pixels)"
 finish_case
 
+# The same through OpenGL, as on a machine with a graphics driver: the
+# screen enlarged in a render target that the renderer draws smoothly (the
+# default here, with no graphics driver, makes the picture on the processor).
+case_name="full screen drawn by OpenGL"
+SDL_RENDER_DRIVER=opengl launch
+past_splash
+keys F11
+for _ in $(seq 30); do
+  read_view
+  [ "${win_w}x${win_h}" = 1366x768 ] && break
+  sleep 0.1
+done
+until_shown 5 main_screen_shown || fail "the main screen is not shown in full screen"
+expect_picture 1024x768+171+0 "the largest 4:3 picture"
+edges=$(grid_crisp_and_even) || fail "the grid is not crisp and even"
+pointer_lands 601 17
+echo "PASS: $case_name"
+finish_case
+
 case_name="a window resized by hand"
 launch
 past_splash
