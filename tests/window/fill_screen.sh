@@ -55,12 +55,7 @@ echo "PASS: $case_name"
 
 case_name="full screen on a 1366x768 screen"
 keys F11
-for _ in $(seq 30); do
-  read_view
-  [ "${win_w}x${win_h}" = 1366x768 ] && break
-  sleep 0.1
-done
-[ "${win_w}x${win_h}" = 1366x768 ] || fail "F11 made the window ${win_w}x${win_h}"
+wait_window 1366x768 "F11"
 until_shown 5 main_screen_shown || fail "the main screen is not shown in full screen"
 expect_picture 1024x768+171+0 "the largest 4:3 picture"
 edges=$(grid_crisp_and_even) || fail "the grid is not crisp and even"
@@ -85,11 +80,7 @@ case_name="full screen drawn by OpenGL"
 SDL_RENDER_DRIVER=opengl launch
 past_splash
 keys F11
-for _ in $(seq 30); do
-  read_view
-  [ "${win_w}x${win_h}" = 1366x768 ] && break
-  sleep 0.1
-done
+wait_window 1366x768 "F11"
 until_shown 5 main_screen_shown || fail "the main screen is not shown in full screen"
 expect_picture 1024x768+171+0 "the largest 4:3 picture"
 edges=$(grid_crisp_and_even) || fail "the grid is not crisp and even"
@@ -101,12 +92,7 @@ case_name="a window resized by hand"
 launch
 past_splash
 timeout 5 xdotool windowsize "$window" 1000 700 || fail "xdotool windowsize"
-for _ in $(seq 30); do
-  read_view
-  [ "${win_w}x${win_h}" = 1000x700 ] && break
-  sleep 0.1
-done
-[ "${win_w}x${win_h}" = 1000x700 ] || fail "the window is ${win_w}x${win_h}, not 1000x700"
+wait_window 1000x700 "xdotool windowsize"
 until_shown 5 main_screen_shown || fail "the main screen is not shown in the resized window"
 expect_picture 932x699+34+0 "the largest 4:3 picture in 1000x700"
 edges=$(grid_crisp_and_even) || fail "the grid is not crisp and even"
@@ -119,11 +105,7 @@ whole_scales=1
 launch --pixel-perfect
 past_splash
 keys F11
-for _ in $(seq 30); do
-  read_view
-  [ "${win_w}x${win_h}" = 1366x768 ] && break
-  sleep 0.1
-done
+wait_window 1366x768 "F11"
 until_shown 5 main_screen_shown || fail "the main screen is not shown in full screen"
 expect_picture 640x480+363+144 "the largest whole scale"
 [ "$(count_colour 0,0,640,480 "$Grey")" -gt 0 ] || fail "no grey"

@@ -10,12 +10,7 @@ source "$(dirname "$0")/lib/common.bash"
 
 resize() {
   timeout 5 xdotool windowsize "$window" "$1" "$2" || fail "xdotool windowsize $1 $2"
-  for _ in $(seq 30); do
-    read_view
-    [ "$win_w $win_h" = "$1 $2" ] && return 0
-    sleep 0.1
-  done
-  fail "the window is ${win_w}x${win_h}, not $1x$2"
+  wait_window "$1x$2" "xdotool windowsize"
 }
 
 # A display large enough for a window at twice the size.
@@ -61,29 +56,21 @@ expect_shown tracing
 main_screen_shown || fail "the main screen is not where a 1400x1000 window shows it"
 # Full screen covers the display, whether a window manager does it or,
 # as here, the program itself; the window comes back to its place after.
-window_is() {
-  for _ in $(seq 30); do
-    read_view
-    [ "${win_w}x${win_h}+${win_x}+${win_y}" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the window is at ${win_w}x${win_h}+${win_x}+${win_y}, expected $1 ($2)"
-}
 read_view
 windowed="${win_w}x${win_h}+${win_x}+${win_y}"
 keys F11
-window_is 1600x1200+0+0 "full screen with F11"
+wait_window 1600x1200+0+0 "full screen with F11"
 expect_shown tracing
 main_screen_shown || fail "the main screen is not where the full screen shows it"
 keys alt+Return
-window_is "$windowed" "back from full screen with Alt+Enter"
+wait_window "$windowed" "back from full screen with Alt+Enter"
 expect_shown tracing
 main_screen_shown || fail "the main screen is not where the ${win_w}x${win_h} window shows it after full screen and back"
 keys alt+Return
-window_is 1600x1200+0+0 "full screen with Alt+Enter"
+wait_window 1600x1200+0+0 "full screen with Alt+Enter"
 expect_shown tracing
 keys F11
-window_is "$windowed" "back from full screen with F11"
+wait_window "$windowed" "back from full screen with F11"
 expect_shown tracing
 # The line drawn before all this, up and to the left from (300, 250).
 [ "$(pixels 299,249 250,200 | tr '\n' ' ')" = "$Black $Black " ] || fail "the line traced before the changes is gone"

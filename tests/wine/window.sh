@@ -69,12 +69,7 @@ case_name="full screen"
 launch
 past_splash
 keys F11
-for _ in $(seq 50); do
-  read_view
-  [ "${win_w}x${win_h}+${win_x}+${win_y}" = 1024x768+0+0 ] && break
-  sleep 0.1
-done
-[ "${win_w}x${win_h}+${win_x}+${win_y}" = 1024x768+0+0 ] || fail "F11 made the window ${win_w}x${win_h}+${win_x}+${win_y}"
+wait_window 1024x768+0+0 F11 50
 until_shown 10 main_screen_shown || fail "the main screen is not shown in full screen"
 convert "$work/shot.png" -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: >"$work/box"
 read -r w h x y <"$work/box"

@@ -104,6 +104,18 @@ read_view() {
 }
 
 # The window's pixel at the middle of screen pixel X (or Y): at_x X, at_y Y.
+# Waits up to TENTHS tenths of a second (default 30) for the window to be
+# WANT, "WxH" or "WxH+X+Y"; fails with WHY when it does not come.
+wait_window() {
+  local want=$1 why=${2:-} tenths=${3:-30}
+  for _ in $(seq "$tenths"); do
+    read_view
+    [ "${win_w}x${win_h}" = "$want" ] || [ "${win_w}x${win_h}+${win_x}+${win_y}" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is ${win_w}x${win_h}+${win_x}+${win_y}, expected $want${why:+ ($why)}"
+}
+
 at_x() { echo $((view_x + (2 * $1 + 1) * view_w / 1280)); }
 at_y() { echo $((view_y + (2 * $1 + 1) * view_h / 960)); }
 
