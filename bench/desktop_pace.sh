@@ -11,16 +11,10 @@
 # taken to show whole scales only, as builds did before the picture filled
 # the screen; KALVERO_BASELINE_WHOLE_SCALES=0 for a later one.
 set -u
-baseline_rev=
-laptop=0
-while [ $# -gt 0 ]; do
-  case $1 in
-    --baseline) baseline_rev=${2:?--baseline needs a revision}; shift 2 ;;
-    --laptop) laptop=1; shift ;;
-    *) break ;;
-  esac
-done
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/bench/lib/desktop_bench.bash"
+bench_options "$@"
+set -- "${bench_args[@]}"
 main_program=$(realpath "${1:-$top/build/kalvero}")
 native=$top/build/kalvero_session_screen
 runs=${KALVERO_PACE_RUNS:-3}
@@ -28,17 +22,7 @@ runs=${KALVERO_PACE_RUNS:-3}
 program=$main_program
 source "$top/tests/window/lib/common.bash"
 
-baseline=
-if [ -n "$baseline_rev" ]; then
-  src="$top/build-baseline/src"
-  echo "== building the baseline, $baseline_rev =="
-  git -C "$top" worktree remove --force "$src" 2>/dev/null
-  git -C "$top" worktree add --detach "$src" "$baseline_rev" >/dev/null || { echo "desktop_pace: no revision $baseline_rev" >&2; exit 1; }
-  cmake -S "$src" -B "$top/build-baseline/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVERO_TESTS=OFF \
-    -DKALVERO_BENCH=OFF >/dev/null && cmake --build "$top/build-baseline/build" -j "$(nproc)" --target kalvero >/dev/null ||
-    { echo "desktop_pace: the baseline did not build" >&2; exit 1; }
-  baseline="$top/build-baseline/build/kalvero"
-fi
+build_baseline desktop_pace
 
 # A charge of +9 where the main loop puts the pointer, (320, 200); rings
 # from (320 + r, 200), wholly inside the plotting bounds.
@@ -58,25 +42,13 @@ for i in range(0, len(b), 3):
 PY
 done
 
-if [ "$laptop" = 1 ]; then
-  start_x 1366x768
-  start_window_manager
-else
-  start_x 1400x1100
-fi
+start_display 1400x1100
 # measure PROGRAM NAME: "PIXELS RATE" a line, one a ring; the picture's
 # size in $work/picture-NAME.
 measure() {
   program=$1
   launch
-  if [ "$laptop" = 1 ]; then
-    keys F11
-    for _ in $(seq 30); do
-      read_view
-      [ "${win_w}x${win_h}" = 1366x768 ] && break
-      sleep 0.1
-    done
-  fi
+  laptop_full_screen
   past_splash
   echo "${view_w}x${view_h} in a ${win_w}x${win_h} window" >"$work/picture-$2"
   place_charge 9

@@ -14,18 +14,12 @@
 # A baseline is taken to show whole scales only, as builds did before the
 # picture filled the screen; KALVERO_BASELINE_WHOLE_SCALES=0 for a later one.
 set -u
-baseline_rev=
-laptop=0
-while [ $# -gt 0 ]; do
-  case $1 in
-    --baseline) baseline_rev=${2:?--baseline needs a revision}; shift 2 ;;
-    --laptop) laptop=1; shift ;;
-    *) break ;;
-  esac
-done
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/bench/lib/desktop_bench.bash"
+bench_options "$@"
+set -- "${bench_args[@]}"
 program=${1:-build/kalvero}
 [ -x "$program" ] || { echo "figures: no program at $program" >&2; exit 1; }
-top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/tests/window/lib/common.bash"
 
 measure_seconds=${KALVERO_FIGURES_SECONDS:-8}
@@ -34,17 +28,7 @@ most_cpu=0.3
 summary=()
 failures=0
 
-baseline=
-if [ -n "$baseline_rev" ]; then
-  src="$top/build-baseline/src"
-  echo "== building the baseline, $baseline_rev =="
-  git -C "$top" worktree remove --force "$src" 2>/dev/null
-  git -C "$top" worktree add --detach "$src" "$baseline_rev" >/dev/null || { echo "figures: no revision $baseline_rev" >&2; exit 1; }
-  cmake -S "$src" -B "$top/build-baseline/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVERO_TESTS=OFF \
-    -DKALVERO_BENCH=OFF >/dev/null && cmake --build "$top/build-baseline/build" -j "$(nproc)" --target kalvero >/dev/null ||
-    { echo "figures: the baseline did not build" >&2; exit 1; }
-  baseline="$top/build-baseline/build/kalvero"
-fi
+build_baseline figures
 
 # The processor time of all the program's threads so far, in nanoseconds.
 cpu_ns() {
@@ -67,14 +51,7 @@ waiting() {
 session() {
   program=$1
   launch
-  if [ "$laptop" = 1 ]; then
-    keys F11
-    for _ in $(seq 30); do
-      read_view
-      [ "${win_w}x${win_h}" = 1366x768 ] && break
-      sleep 0.1
-    done
-  fi
+  laptop_full_screen
   echo "picture ${view_w}x${view_h} ${win_w}x${win_h}"
   echo "splash $(waiting)"
   past_splash
@@ -186,12 +163,7 @@ for _ in range(runs):
 PY
 }
 
-if [ "$laptop" = 1 ]; then
-  start_x 1366x768
-  start_window_manager
-else
-  start_x
-fi
+start_display
 
 echo "== waiting for the user (goal: at most $most_wakeups wake-ups a second and $most_cpu% of one core) =="
 program_now=$(realpath "$program")
