@@ -14,27 +14,13 @@ seven eighths of its colour). Sorted by that time, the k-th sample
 stands for the (k N / S)-th of the ring's N pixels; a line fitted through
 the middle 80% gives the pace. Prints "PIXELS PIXELS_PER_SECOND".
 """
-import ctypes
+import os
 import sys
 import time
 
-x11 = ctypes.CDLL("libX11.so.6")
-xtst = ctypes.CDLL("libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
-xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window", "lib"))
+from xdisplay import AllPlanes, ZPixmap, open_root, x11, xtst  # noqa: E402
 
-ZPixmap, AllPlanes = 2, 0xFFFFFFFF
 view_x, view_y, view_w, view_h, click_x, click_y = map(int, sys.argv[1:7])
 ring = [tuple(map(int, line.split())) for line in open(sys.argv[7]) if line.strip()]
 count = int(sys.argv[8])
@@ -45,10 +31,7 @@ points = [at(x, y) for x, y in sample]
 left, top = min(p[0] for p in points), min(p[1] for p in points)
 width, height = max(p[0] for p in points) - left + 1, max(p[1] for p in points) - top + 1
 
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("desktop_pace: no display")
-root = x11.XDefaultRootWindow(display)
+display, root = open_root("desktop_pace")
 xtst.XTestFakeMotionEvent(display, -1, *at(click_x, click_y), 0)
 x11.XFlush(display)
 time.sleep(0.3)

@@ -6,11 +6,12 @@
 //
 // Usage: node bench/web_engines.mjs [build-web/kalvero.html] (KALVERO_FIGURES_SECONDS
 // per measurement, default 6; KALVERO_FIGURES_RUNS, default 3, the median kept)
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import { launchEngine, Engines } from '../tests/web/engines.mjs';
+import { descendants, ticksBetween } from '../tests/web/descendants.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const pageUrl = pathToFileURL(resolve(process.argv[2] || resolve(here, '../build-web/kalvero.html'))).href;
@@ -21,32 +22,6 @@ const seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 6);
 const runs = Number(process.env.KALVERO_FIGURES_RUNS || 3);
 const ticksPerSecond = 100;  // the kernel's USER_HZ
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// Processor ticks of each of this process's descendants: the browser, its
-// helpers, its driver and (WebKitGTK) its X server.
-function browserTicks() {
-  const parent = new Map(), ticks = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(Number(name), Number(f[1]));
-      ticks.set(Number(name), Number(f[11]) + Number(f[12]));
-    } catch {}
-  }
-  const mine = new Map();
-  for (const [pid, t] of ticks) {
-    for (let p = parent.get(pid); p; p = parent.get(p)) if (p === process.pid) { mine.set(pid, t); break; }
-  }
-  return mine;
-}
-
-function ticksBetween(before, after) {
-  let sum = 0;
-  for (const [pid, t] of after) if (before.has(pid)) sum += t - before.get(pid);
-  return sum;
-}
 
 const places = {
   'blank page': null,
@@ -72,9 +47,9 @@ async function measure(engine, keys) {
     // The start's work, the audio context's rest and the compilers' later
     // tiers come first.
     await sleep(3000);
-    const before = browserTicks();
+    const before = descendants();
     await sleep(seconds * 1000);
-    return ticksBetween(before, browserTicks()) / ticksPerSecond / seconds * 100;
+    return ticksBetween(before, descendants()) / ticksPerSecond / seconds * 100;
   } finally {
     await browser.close();
   }

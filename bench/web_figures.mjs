@@ -4,11 +4,12 @@
 // and the rate at which the demonstration's lines grow.
 // Usage: node bench/web_figures.mjs [build-web/kalvero.html]
 import { createRequire } from 'node:module';
-import { readFileSync, readdirSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
+import { descendants, ticksBetween } from '../tests/web/descendants.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const require = createRequire(resolve(here, '../tests/web/package.json'));
@@ -33,41 +34,13 @@ const ticksPerSecond = 100;  // the kernel's USER_HZ
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Processor ticks of each of this process's descendants: the browser and
-// its helpers.
-function browserTicks() {
-  const parent = new Map(), ticks = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(Number(name), Number(f[1]));
-      ticks.set(Number(name), Number(f[11]) + Number(f[12]));
-    } catch {}
-  }
-  const mine = new Map();
-  for (const [pid, t] of ticks) {
-    for (let p = parent.get(pid); p; p = parent.get(p)) if (p === process.pid) { mine.set(pid, t); break; }
-  }
-  return mine;
-}
-
-// Over the processes there at both ends: one the browser starts meanwhile
-// (a spare renderer for the next page) is no part of the page's use.
-function ticksBetween(before, after) {
-  let sum = 0;
-  for (const [pid, t] of after) if (before.has(pid)) sum += t - before.get(pid);
-  return sum;
-}
-
 async function mainThreadShare(page, s) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
   const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const t0 = await task(), c0 = browserTicks();
+  const t0 = await task(), c0 = descendants();
   await page.waitForTimeout(s * 1000);
-  const t1 = await task(), c1 = browserTicks();
+  const t1 = await task(), c1 = descendants();
   await cdp.detach();
   return { page: (t1 - t0) / s * 100, browser: ticksBetween(c0, c1) / ticksPerSecond / s * 100 };
 }

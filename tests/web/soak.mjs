@@ -10,10 +10,10 @@
 // that in Firefox ESR and in WebKitGTK, all three at once, each engine in a
 // process of its own. KALVERO_SOAK_WEB_SEED sets the random seed.
 import { spawn } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { resolve } from 'node:path';
 import { launchEngine } from './engines.mjs';
+import { residentBytes } from './descendants.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const pageUrl = pathToFileURL(resolve(here, '../../build-web/kalvero.html')).href;
@@ -30,25 +30,6 @@ function random(seed) {
     t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
-}
-
-// Resident memory of this process's descendants (the browser), in bytes.
-function browserRss() {
-  const parent = new Map(), rss = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(Number(name), Number(f[1]));
-      rss.set(Number(name), Number(f[21]) * 4096);
-    } catch {}
-  }
-  let sum = 0;
-  for (const [pid, bytes] of rss) {
-    for (let p = parent.get(pid); p; p = parent.get(p)) if (p === process.pid) { sum += bytes; break; }
-  }
-  return sum;
 }
 
 const Keys = ['Enter', ' ', 'Escape', 'F10', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Backspace',
@@ -133,7 +114,7 @@ async function soakEngine(engine, seconds, seed) {
     const errors = await answer(() => null).then(() => tab.errors());
     if (errors.length) throw new Error(`${engine}: errors on the console: ${errors.slice(0, 3).join(' | ')}`);
     if (state.loading) continue;
-    samples.push([(Date.now() - started) / 1000, await heapUsed(), state.wasm, browserRss()]);
+    samples.push([(Date.now() - started) / 1000, await heapUsed(), state.wasm, residentBytes()]);
     if (state.ended) {
       ++restarts;
       const b = await answer(() => {

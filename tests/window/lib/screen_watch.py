@@ -11,35 +11,13 @@
       for the pixel to come back. Prints the median and the largest time in
       milliseconds: "MEDIAN_MS MAX_MS".
 """
-import ctypes
 import statistics
 import sys
 import time
 
-x11 = ctypes.CDLL("libX11.so.6")
-xtst = ctypes.CDLL("libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-x11.XStringToKeysym.restype = ctypes.c_ulong
-x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+from xdisplay import AllPlanes, ZPixmap, open_root, x11, xtst
 
-ZPixmap, AllPlanes = 2, 0xFFFFFFFF
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("screen_watch: no display")
-root = x11.XDefaultRootWindow(display)
+display, root = open_root("screen_watch")
 
 
 def pixel(x, y):
