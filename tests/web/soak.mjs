@@ -61,7 +61,7 @@ async function soakEngine(engine, seconds, seed) {
   };
   const screen = () => answer(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.x, y: r.y, w: r.width, h: r.height };
+    return { x: r.x, y: r.y, w: r.width, h: r.height, vw: innerWidth, vh: innerHeight };
   });
   const toMain = async () => {
     for (let i = 0; i < 100; ++i) {
@@ -77,8 +77,14 @@ async function soakEngine(engine, seconds, seed) {
   const samples = [];  // [seconds, heap, wasm, rss]
   let actions = 0, bursts = 0, restarts = 0;
   while (Date.now() - started < seconds * 1000) {
-    const box = await screen();
-    const at = (x, y) => [box.x + (x + 0.5) * box.w / 640, box.y + (y + 0.5) * box.h / 480];
+    // The picture's place, read for each click and tap: a key may just have
+    // moved it (Tab to the fullscreen button, then Enter or Space); kept in
+    // the viewport, which may still be changing.
+    const at = async (x, y) => {
+      const box = await screen();
+      const inside = (v, size) => Math.min(Math.max(v, 0), size - 1);
+      return [inside(box.x + (x + 0.5) * box.w / 640, box.vw), inside(box.y + (y + 0.5) * box.h / 480, box.vh)];
+    };
     for (let i = 0; i < 25; ++i, ++actions) {
       const r = next();
       if (r < 0.45) {
@@ -86,10 +92,10 @@ async function soakEngine(engine, seconds, seed) {
       } else if (r < 0.47) {
         await tab.alt('x');
       } else if (r < 0.67) {
-        const [x, y] = at(Math.floor(next() * 640), Math.floor(next() * 480));
+        const [x, y] = await at(Math.floor(next() * 640), Math.floor(next() * 480));
         await tab.click(x, y, next() < 0.75 ? 'left' : 'right');
       } else if (r < 0.8) {
-        const [x, y] = at(Math.floor(next() * 640), Math.floor(next() * 480));
+        const [x, y] = await at(Math.floor(next() * 640), Math.floor(next() * 480));
         await tab.tap(x, y);
       } else {
         const label = pick(StripLabels);
@@ -174,7 +180,7 @@ if (mode === '--engine') {
     child.stdout.on('data', (d) => { out += d; });
     child.on('exit', (code) => {
       try {
-        done(code === 0 ? { ...report(JSON.parse(out)), engine } : { ok: false, engine, text: `${engine}: failed (exit ${code})` });
+        done(code === 0 ? { ...report(JSON.parse(out)), engine } : { ok: false, engine, text: `${engine}: failed (exit ${code}); KALVERO_SOAK_WEB_SEED=${seed} replays it` });
       } catch (e) {
         done({ ok: false, engine, text: `${engine}: ${e.message}` });
       }
