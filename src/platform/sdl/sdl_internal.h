@@ -97,6 +97,9 @@ uint64_t NowUs();
 bool FramePending();
 uint64_t FrameDueUs();
 void PresentIfDue(uint64_t nowUs);
+// Lets go of the pictures kept between whole scales (with the renderer,
+// and while the picture is a whole multiple); they are made again as needed.
+void DropScaledPictures();
 
 // sdl_cursor.cpp
 bool CursorStale();

@@ -73,9 +73,7 @@ SDL_Texture* Shown(SDL_Renderer* r, const DirtyRect& area) {
   SDL_Texture* screen = output.texture.get();
   if (!output.view.smooth) {
     // Not kept up to date while unused.
-    output.enlarged.reset();
-    output.enlargedMultiple = 0;
-    output.pictureTexture.reset();
+    DropScaledPictures();
     return screen;
   }
   if (output.rendersOnProcessor) {
@@ -137,6 +135,13 @@ bool FramePending() {
 }
 
 uint64_t FrameDueUs() { return output.lastFrameUs + output.framePeriodUs; }
+
+void DropScaledPictures() {
+  output.enlarged.reset();
+  output.enlargedMultiple = 0;
+  output.pictureTexture.reset();
+  output.picture = {};
+}
 
 void PresentIfDue(uint64_t nowUs) {
   if (!FramePending()) return;

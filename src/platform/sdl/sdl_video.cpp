@@ -56,9 +56,7 @@ bool GlDrawsOnProcessor(SDL_Renderer* r) {
 
 bool MakeRenderer() {
   SDL_Window* w = output.window.get();
-  output.enlarged.reset();
-  output.enlargedMultiple = 0;
-  output.pictureTexture.reset();
+  DropScaledPictures();
   output.texture.reset();
   output.renderer.reset();
   // No vsync: a present must never hold up the program.
@@ -190,9 +188,7 @@ void CloseWindow() {
   DetachDisplayWait();
   StopCursor();
   SDL_StopTextInput();
-  output.enlarged.reset();
-  output.enlargedMultiple = 0;
-  output.pictureTexture.reset();
+  DropScaledPictures();
   output.texture.reset();
   output.renderer.reset();
   output.window.reset();
