@@ -214,9 +214,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 //   session_corpus --show FILE [PNG]
 //                               prints an input as Script builder calls and
 //                               plays it, saving the last screen as PNG
+//   session_corpus --digest COUNT [SEED]
+//                               plays COUNT sessions of random bytes and
+//                               prints a line for each: how it ended, its
+//                               clock and frames, and checksums of every
+//                               frame shown, every poll's kind and moment,
+//                               the last screen, the colour registers, the
+//                               console, the hints, the tones and the
+//                               charges. Two builds that print the same
+//                               lines behave alike for those sessions.
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace {
 
@@ -403,9 +413,127 @@ bool Play(const std::vector<uint8_t>& bytes, const std::string& name) {
   return !out.failure;
 }
 
+// FNV-1a, folded over whatever a session leaves.
+struct Checksum {
+  uint64_t value = 14695981039346656037ull;
+  void Add(const void* data, size_t size) {
+    for (const uint8_t* p = static_cast<const uint8_t*>(data); size > 0; --size, ++p)
+      value = (value ^ *p) * 1099511628211ull;
+  }
+  template <typename T>
+  void AddValue(const T& v) {
+    Add(&v, sizeof v);
+  }
+  void AddText(const std::string& text) { Add(text.data(), text.size()); }
+};
+
+// About 250 steps of a user who mostly does what the program asks: moves
+// and clicks on the field and the menu, the keys the program heeds, values
+// typed, waits; now and then a held key, Shift, a lost focus, Alt-X or
+// Ctrl-Break.
+Encoder RandomSession(std::mt19937& random) {
+  auto below = [&](unsigned n) { return int(random() % n); };
+  static constexpr uint8_t keys[] = {KeyEnter, KeyEnter, KeySpace, KeyEscape, KeyBackspace, '5', '-', '+', 'x'};
+  static constexpr uint8_t scans[] = {ScanF10, ScanF10, ScanLeft, ScanRight, ScanUp, ScanDown, ScanAltX};
+  static const char* values[] = {"10", "-5", "100", "-100", "0", "101", "+7", "abc", "-"};
+  Encoder e;
+  for (int n = 0; n < 250; ++n) {
+    int x = 16 + below(609), y = 31 + below(379);
+    switch (below(20)) {
+      case 0: case 1: case 2: e.MoveTo(x, y); break;
+      case 3: case 4: e.Click(x, y, uint8_t(1 + below(3) / 2)); break;
+      case 5: e.Click(10 + below(390), 4 + below(14)); break;
+      case 6: case 7: e.Key(keys[below(sizeof keys)]); break;
+      case 8: case 9: {
+        uint8_t scan = scans[below(sizeof scans)];
+        if (scan != ScanAltX || below(8) == 0) e.Ext(scan);
+        break;
+      }
+      case 10: e.Type(values[below(9)]); break;
+      case 11: e.Place(x, y, values[below(4)]); break;
+      case 12: case 13: e.Wait(below(2) ? below(50) : below(3000)); break;
+      case 14: e.Choose(1 + below(4)); break;
+      case 15: e.ShiftFlags(uint8_t(below(4))); break;
+      case 16: e.HoldKey(uint8_t(below(2)), below(2) ? KeyCode{0, scans[2 + below(4)]} : KeyCode{'7', 0}).Wait(below(900)).ReleaseKey(uint8_t(below(2))); break;
+      case 17: e.SetButtons(uint8_t(below(4))); break;
+      case 18: if (below(4) == 0) e.LoseFocus(); break;
+      case 19: if (below(30) == 0) e.CtrlBreak(); break;
+    }
+  }
+  return e;
+}
+
+bool Digest(unsigned count, unsigned seed) {
+  std::mt19937 random(seed);
+  bool ok = true;
+  for (unsigned n = 0; n < count; ++n) {
+    Encoder e = RandomSession(random);
+    Checksum frames, polls;
+    headless::Script script = Decode(e.bytes().data(), e.bytes().size());
+    Invariants inv;
+    headless::OnFrame([&] {
+      inv.CheckFrame();
+      const Machine& m = headless::State();
+      frames.AddValue(headless::ClockMs());
+      frames.AddValue(m.dirty);
+      for (int y = m.dirty.y1; y <= m.dirty.y2; ++y) frames.Add(&m.screen[y][m.dirty.x1], size_t(m.dirty.x2 - m.dirty.x1 + 1));
+      frames.Add(m.dac, sizeof m.dac);
+    });
+    headless::OnPoll([&](PollKind kind) {
+      inv.CheckPoll(kind);
+      polls.AddValue(kind);
+      polls.AddValue(headless::ClockMs());
+      polls.AddValue(headless::State().polls.nextSlotUs);
+    });
+    headless::Options options;
+    options.busyBudget = BusyBudget;
+    options.idleLimitMs = StalledMs;
+    // Some sessions start from a layout, some of them one that is refused.
+    static const char* layouts[] = {"200,100,10;400,300,10;200,300,-5", "320,222,-100", "1,2", "5,5,5",
+                                    "300,200,0", "100,100,+50;100,100,50;", "x,y,z"};
+    if (n % 5 == 0) options.startingLayout = layouts[(n / 5) % 7];
+    headless::Result result = headless::Run(script, options);
+    const Machine& m = headless::State();
+    Checksum screen, said;
+    screen.Add(m.screen, sizeof m.screen);
+    screen.Add(m.dac, sizeof m.dac);
+    screen.AddValue(m.pointer.x);
+    screen.AddValue(m.pointer.y);
+    screen.AddValue(m.pointer.level);
+    screen.Add(m.pointer.shape, sizeof m.pointer.shape);
+    said.AddText(headless::ConsoleText());
+    said.AddText(headless::Announced());
+    for (const headless::Tone& t : headless::Tones()) {
+      said.AddValue(t.atMs);
+      said.AddValue(t.hertz);
+    }
+    said.AddText(headless::RefusedLayout().russian);
+    said.AddText(headless::RefusedLayout().english);
+    for (const std::string& layout : headless::KeptLayouts()) said.AddText(layout);
+    std::string charges;
+    for (int i = 1; i <= ChargeTable.count; ++i)
+      charges += std::to_string(ChargeTable.charges[i].x) + ',' + std::to_string(ChargeTable.charges[i].y) + ',' +
+                 std::to_string(ChargeTable.charges[i].q) + ';';
+    // The invariants follow the table from empty: a session that starts
+    // from a layout is only compared.
+    const bool failed = inv.failure && options.startingLayout.empty();
+    std::printf("%4u %-12s %3d  clock %8llu  frames %6llu  steps %4zu  frames %016llx  polls %016llx  screen %016llx  "
+                "said %016llx  charges %s%s\n",
+                n, EndingName(result.ending), result.ending == headless::Ending::Exit ? result.exitCode : 0,
+                (unsigned long long)headless::ClockMs(), (unsigned long long)headless::FramesShown(),
+                headless::StepsTaken(), (unsigned long long)frames.value, (unsigned long long)polls.value,
+                (unsigned long long)screen.value, (unsigned long long)said.value, charges.c_str(),
+                failed ? "  FAILED" : "");
+    ok &= !failed;
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--digest") == 0)
+    return Digest(unsigned(std::stoul(argv[2])), argc == 4 ? unsigned(std::stoul(argv[3])) : 1) ? 0 : 1;
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--show") == 0) {
     std::vector<uint8_t> bytes = ReadFile(argv[2]);
     PrintScript(Decode(bytes.data(), bytes.size()));
