@@ -1,8 +1,10 @@
-# make run: build and start the program. make test: build and run every
-# test, in a normal build and under AddressSanitizer and UBSan.
+# make run: build and start the program. make check: the developer's loop,
+# the native build with its headless suite and the layering check, in
+# seconds. make test: build and run every test, in a normal build and under
+# AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build build-asan deps test-deps package soak screenshot clean windows windows-deps dist
+.PHONY: run check test build build-asan deps test-deps package soak screenshot clean windows windows-deps dist
 
 run: build
 	./build/kalvero
@@ -20,6 +22,9 @@ build: deps
 build-asan: test-deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKALVERO_SANITIZE=ON -DKALVERO_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
+
+check: build
+	cd build && ctest --output-on-failure -j $(JOBS) -L '^(headless|layering)$$'
 
 test: test-deps build build-asan windows
 	cd build && ctest --output-on-failure -j $(JOBS)
