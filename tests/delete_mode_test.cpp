@@ -8,12 +8,12 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/machine/machine.h"
-#include "shell/hint_bar.h"
 #include "shell/main_screen.h"
-#include "shell/placement_hints.h"
 #include "shell/placement_mode.h"
+#include "ui/hint_bar.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
+#include "ui/placement_hints.h"
 #include "ui/pointer_shapes.h"
 
 using namespace test;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layers as ARCHITECTURE.md draws them, checked in the sources: the
-# program reaches the platform only through its service headers, knows no
-# host, and ends only through the platform's end; the shared machine knows
-# no host either; a backend uses no other backend.
+# program's floors include one way down, and the program reaches the
+# platform only through its service headers, knows no host, and ends only
+# through the platform's end; the shared machine knows no host and no
+# service; a backend uses no service and no other backend.
 # Usage: layering.sh [repository]
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}" || exit 2
@@ -36,10 +37,19 @@ forbid "program code ends the process otherwise than through EndProgram" \
 # shellcheck disable=SC2086
 forbid "the services or the shared machine include a backend's header" \
   '#include[[:space:]]*"platform/(sdl|web|headless)/' $shared
+# The program's floors, one way down: shell over modes over ui, field and
+# splash over the services.
+forbid "ui, field or splash includes the shell or a mode" \
+  '#include[[:space:]]*"(shell|modes)/' src/ui src/field src/splash
+forbid "a mode includes the shell" '#include[[:space:]]*"shell/' src/modes
+# The machine and the backends reach no service: the character set, which
+# knows nothing of either side, is the one header all of them share.
+forbid "the shared machine or a backend includes a service header" \
+  '#include[[:space:]]*"platform/[a-z_]+\.h"' src/platform/machine src/platform/sdl src/platform/web src/platform/headless
 for backend in sdl web headless; do
   others=$(printf '%s\n' sdl web headless | grep -vx "$backend" | paste -sd'|')
   forbid "the $backend backend includes another backend's header" \
     "#include[[:space:]]*\"platform/($others)/" "src/platform/$backend"
 done
 if [ "$failures" -gt 0 ]; then exit 1; fi
-echo "PASS: the program over the services, the shared machine under them, one backend each"
+echo "PASS: the program's floors one way down, over the services, the shared machine under them, one backend each"

@@ -4,9 +4,9 @@
 #include "modes/field_redraw.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
-#include "shell/hint_bar.h"
-#include "shell/placement_hints.h"
+#include "ui/hint_bar.h"
 #include "ui/mouse.h"
+#include "ui/placement_hints.h"
 #include "ui/pointer_rules.h"
 #include "ui/pointer_shapes.h"
 
@@ -14,9 +14,8 @@ namespace {
 
 void ChoosingHints() {
   static constexpr cp866::Text line1 = "Клавишами или мышью выберите точку затем нажмите Enter или ЛЕВУЮ кнопку мыши";
-  static constexpr cp866::Text line2 = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
   static constexpr cp866::Text line3 = "ESC или ПРАВАЯ кнопка мыши - очистка экрана и возврат в установку зарядов";
-  ShowHints(line1, line2, line3);
+  ShowHints(line1, SteeringHint, line3);
 }
 
 void TraceFrom(uint16_t x, uint16_t y) {

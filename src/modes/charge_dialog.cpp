@@ -12,8 +12,8 @@
 #include "platform/graphics.h"
 #include "platform/speaker.h"
 #include "platform/timer.h"
-#include "shell/frames.h"
-#include "shell/hint_bar.h"
+#include "ui/bevels.h"
+#include "ui/hint_bar.h"
 #include "ui/mouse.h"
 
 namespace {

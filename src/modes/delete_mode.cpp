@@ -5,9 +5,9 @@
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
-#include "shell/hint_bar.h"
-#include "shell/placement_hints.h"
+#include "ui/hint_bar.h"
 #include "ui/mouse.h"
+#include "ui/placement_hints.h"
 #include "ui/pointer_rules.h"
 #include "ui/pointer_shapes.h"
 
@@ -15,16 +15,14 @@ namespace {
 
 void EntryHints() {
   static constexpr cp866::Text line1 = "Укажите нужный заряд и нажмите Enter или ЛЕВУЮ кнопку мыши";
-  static constexpr cp866::Text line2 = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
   static constexpr cp866::Text line3 = "ESC или ПРАВАЯ кнопка мыши - отмена удаления";
-  ShowHints(line1, line2, line3);
+  ShowHints(line1, SteeringHint, line3);
 }
 
 void NoChargeHints() {
   static constexpr cp866::Text line1 = "Вы не указали курсором ни одного заряда. ";
   static constexpr cp866::Text line2 = "Укажите заряд и нажмите Enter или ЛЕВУЮ кнопку мыши";
-  static constexpr cp866::Text line3 = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
-  ShowHints(line1, line2, line3);
+  ShowHints(line1, line2, SteeringHint);
 }
 
 int Distance(uint16_t a, uint16_t b) { return a > b ? a - b : b - a; }

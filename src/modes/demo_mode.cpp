@@ -10,10 +10,12 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/frames.h"
-#include "shell/hint_bar.h"
+#include "ui/bevels.h"
+#include "ui/hint_bar.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
+#include "ui/placement_hints.h"
+#include "ui/pointer_rules.h"
 
 namespace {
 
@@ -81,10 +83,8 @@ void Demonstration() {
 }
 
 void BackToPlacement() {
-  static constexpr cp866::Text hint1 = "F10 - меню ▌ Alt-X - выход в DOS";
   static constexpr cp866::Text hint2 = "Клавишами передвижения курсора установите заряд затем нажмите Enter";
-  static constexpr cp866::Text hint3 = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
-  HintBar(hint1, hint2, hint3);
+  HintBar(MenuAndExitHint, hint2, SteeringHint);
   RedrawField();
 }
 

@@ -146,11 +146,7 @@ void StartGraphics(int driver, int mode) {
   TheMachine.paletteChanged = true;
 }
 
-void CloseGraphics() {
-  if (TheMachine.phase != GraphicsPhase::On) return;
-  BackendCloseGraphics();
-  TheMachine.phase = GraphicsPhase::Text;
-}
+void CloseGraphics() { LeaveGraphics(); }
 
 void SetDrawColour(int colour) {
   RequireGraphics();

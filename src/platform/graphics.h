@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
-
 // The display driver the program carries in its own image; registering it
 // means starting graphics looks for no driver file. Nothing to report.
 void RegisterVideoDriver();

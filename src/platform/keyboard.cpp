@@ -5,6 +5,8 @@
 #include "platform/machine/machine.h"
 #include "platform/program_end.h"
 
+static_assert(ShiftRight == ShiftFlagRight && ShiftLeft == ShiftFlagLeft, "the BIOS's shift flags");
+
 namespace {
 
 bool Waiting() {

@@ -1,5 +1,7 @@
 #include "shell/charge_layout.h"
 
+#include <iterator>
+
 #include "field/charge_value.h"
 #include "ui/pointer_rules.h"
 
@@ -89,34 +91,57 @@ std::string WriteLayout(const ChargeTableRecord& table) {
   return text;
 }
 
-std::string LayoutFaultRussian(const LayoutReading& r) {
-  std::string n = std::to_string(r.charge);
-  switch (r.fault) {
-    case LayoutFault::None: return {};
-    case LayoutFault::Malformed: return "заряд " + n + " записан не как «x,y,величина»";
-    case LayoutFault::TooMany: return "в ней больше " + std::to_string(MaxCharges) + " зарядов";
-    case LayoutFault::BadValue:
-      return "у заряда " + n + " величина «" + std::string(r.valueText) +
-             "», а модуль величины может быть от 1 до 100";
-    case LayoutFault::OutsideField:
-      return "заряд " + n + " в точке (" + std::to_string(r.x) + ", " + std::to_string(r.y) +
-             ") вне поля: x от 16 до 624, y от 31 до 409";
-  }
+namespace {
+
+// What each fault says, in both languages, with the reading's details in
+// braces: {n} the charge, {max} the table's size, {value} the value as
+// written, {x} and {y} the point.
+struct FaultTexts {
+  const char* russian;
+  const char* english;
+};
+constexpr FaultTexts FaultText[] = {
+    /* None */ {"", ""},
+    /* Malformed */ {"заряд {n} записан не как «x,y,величина»", "charge {n} is not written as x,y,value"},
+    /* TooMany */ {"в ней больше {max} зарядов", "more than {max} charges"},
+    /* BadValue */
+    {"у заряда {n} величина «{value}», а модуль величины может быть от 1 до 100",
+     "charge {n} has the value \"{value}\"; a value is 1 to 100 in magnitude, with an optional sign"},
+    /* OutsideField */
+    {"заряд {n} в точке ({x}, {y}) вне поля: x от 16 до 624, y от 31 до 409",
+     "charge {n} at ({x}, {y}) is outside the field (x 16 to 624, y 31 to 409)"},
+};
+static_assert(std::size(FaultText) == size_t(LayoutFault::OutsideField) + 1, "a text for every fault");
+
+std::string Detail(const LayoutReading& r, std::string_view name) {
+  if (name == "n") return std::to_string(r.charge);
+  if (name == "max") return std::to_string(MaxCharges);
+  if (name == "value") return std::string(r.valueText);
+  if (name == "x") return std::to_string(r.x);
+  if (name == "y") return std::to_string(r.y);
   return {};
 }
 
-std::string LayoutFaultEnglish(const LayoutReading& r) {
-  std::string n = std::to_string(r.charge);
-  switch (r.fault) {
-    case LayoutFault::None: return {};
-    case LayoutFault::Malformed: return "charge " + n + " is not written as x,y,value";
-    case LayoutFault::TooMany: return "more than " + std::to_string(MaxCharges) + " charges";
-    case LayoutFault::BadValue:
-      return "charge " + n + " has the value \"" + std::string(r.valueText) +
-             "\"; a value is 1 to 100 in magnitude, with an optional sign";
-    case LayoutFault::OutsideField:
-      return "charge " + n + " at (" + std::to_string(r.x) + ", " + std::to_string(r.y) +
-             ") is outside the field (x 16 to 624, y 31 to 409)";
+// The fault's text with its details filled in, in one pass: a detail is
+// never read as a brace of its own.
+std::string Describe(const LayoutReading& r, const char* FaultTexts::*language) {
+  std::string_view text = FaultText[size_t(r.fault)].*language;
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    size_t open = text.find('{', at), close = text.find('}', open);
+    if (open == std::string_view::npos || close == std::string_view::npos) {
+      out += text.substr(at);
+      break;
+    }
+    out += text.substr(at, open - at);
+    out += Detail(r, text.substr(open + 1, close - open - 1));
+    at = close + 1;
   }
-  return {};
+  return out;
 }
+
+}  // namespace
+
+std::string LayoutFaultRussian(const LayoutReading& r) { return Describe(r, &FaultTexts::russian); }
+
+std::string LayoutFaultEnglish(const LayoutReading& r) { return Describe(r, &FaultTexts::english); }

@@ -1,5 +1,5 @@
 #include "platform/command_line.h"
-#include "shell/program.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   TakeCommandLine(argc, argv);

@@ -3,7 +3,7 @@
 #include "field/charge_glyph.h"
 #include "field/field_grid.h"
 #include "platform/graphics.h"
-#include "shell/frames.h"
+#include "ui/bevels.h"
 #include "ui/menu.h"
 
 namespace {

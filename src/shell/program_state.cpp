@@ -1,7 +1,7 @@
 #include "shell/program_state.h"
 
 #include "field/charge_table.h"
-#include "shell/handed_layout.h"
+#include "shell/host_layout_sync.h"
 #include "splash/stroke_pen.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"

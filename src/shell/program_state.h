@@ -1,12 +1,12 @@
 // The program's own state: every global record it keeps. Each lives for the
 // whole run, as the program's design has it, in the part that owns it:
-//   ChargeTable  field/charge_table.h    the charges on the field
-//   HostLayout   shell/handed_layout.h   the charges the host was last told of
-//   MainMenu     ui/menu.h               the menu bar, its highlight kept
-//                                        from one opening to the next
-//   MouseState   ui/mouse.h              the mouse driver's register record
-//   ShiftState   ui/pointer_rules.h      the shift flags read with the last key
-//   Pen          splash/stroke_pen.h     the stroke font's pen
+//   ChargeTable  field/charge_table.h      the charges on the field
+//   HostLayout   shell/host_layout_sync.h  the charges the host was last told of
+//   MainMenu     ui/menu.h                 the menu bar, its highlight kept
+//                                          from one opening to the next
+//   MouseState   ui/mouse.h                the mouse driver's register record
+//   ShiftState   ui/pointer_rules.h        the shift flags read with the last key
+//   Pen          splash/stroke_pen.h       the stroke font's pen
 // The emulated machine's state is listed in platform/machine/machine.h.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
-#include "shell/frames.h"
+#include "ui/bevels.h"
 #include "ui/mouse.h"
 
 namespace {

@@ -19,6 +19,10 @@ class Menu {
   virtual void Show(bool highlight);
   // 0 when the user left without choosing, else the item chosen.
   virtual uint8_t Run();
+  // Hide erases the box and redraws the field beneath it; Done is where a
+  // menu lets go of what it holds (nothing). They belong to the interface
+  // every menu has, though nothing calls them: MainMenu is never hidden
+  // and lives for the whole run.
   virtual void Hide();
   virtual void Done();
   virtual ~Menu() = default;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/cp866.h"
+
 // The keyboard shift flags read right after the most recent key.
 extern uint8_t ShiftState;
 
@@ -16,6 +18,9 @@ void TrackPointerShape(uint16_t x, uint16_t y, const uint16_t* fieldShape, bool&
 // Moves the pointer for a cursor key's scan code: 5 pixels, 15 with Shift.
 // The bound is tested before the step, and the step is not clamped.
 void SteerPointer(uint8_t code, uint16_t x, uint16_t y);
+
+// The hint line of every pointing mode that tells how to steer faster.
+inline constexpr cp866::Text SteeringHint = "Для ускорения движения курсора используйте клавиши Shift + ↑ ↓ → ←.";
 
 // True for the four cursor keys' scan codes.
 bool IsSteeringKey(uint8_t code);

@@ -9,8 +9,8 @@
 #include "platform/machine/colours.h"
 #include "platform/machine/pointer_picture.h"
 #include "platform/machine/poll_grant.h"
-#include "shell/program.h"
 #include "shell/program_state.h"
+#include "shell/startup.h"
 
 namespace headless {
 
@@ -323,7 +323,7 @@ Script& Script::Burst(std::vector<KeyCode> codes) {
   return *this;
 }
 Script& Script::Strike(PcKey key, KeyModifiers mods, char32_t typed) {
-  KeyCode code = PcKeyTypes(key, mods) ? TypedKeyCode(typed, key) : PcKeyCodes(key, mods);
+  KeyCode code = StrikePcKey(key, mods, typed).code;
   return Burst(GivesCodes(code) ? std::vector<KeyCode>{code} : std::vector<KeyCode>{});
 }
 Script& Script::ShiftFlags(uint8_t flags) {

@@ -1,9 +1,10 @@
 #include "platform/machine/machine.h"
 
-#include "platform/machine/button_latch.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/machine/backend.h"
+#include "platform/machine/button_latch.h"
 
 Machine TheMachine;
 
@@ -93,4 +94,15 @@ bool KeyboardRepeatTick(uint64_t nowMs) {
   k.nextRepeatAt = nowMs - k.nextRepeatAt >= uint64_t(k.repeatIntervalMs) ? nowMs + k.repeatIntervalMs
                                                                          : k.nextRepeatAt + k.repeatIntervalMs;
   return k.count != queued;
+}
+
+void LeaveGraphics() {
+  if (TheMachine.phase != GraphicsPhase::On) return;
+  BackendCloseGraphics();
+  TheMachine.phase = GraphicsPhase::Text;
+}
+
+void EndAtHostsRequest() {
+  LeaveGraphics();
+  BackendEnd(1);
 }

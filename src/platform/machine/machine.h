@@ -12,7 +12,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/graphics.h"
+// The VGA's 640x480 screen.
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
 
 enum class GraphicsPhase : uint8_t { Text, On, Failed };
 
@@ -35,13 +37,17 @@ struct KeyCode {
   uint8_t scan;
 };
 
+// The bits of the BIOS's shift flags that a backend keeps.
+constexpr uint8_t ShiftFlagRight = 0x01;
+constexpr uint8_t ShiftFlagLeft = 0x02;
+
 struct KeyboardState {
   static constexpr int Capacity = 15;  // the BIOS buffer's usable slots
   KeyCode queue[Capacity];
   int head = 0, count = 0;
   bool secondCodePending = false;  // 0 was read; the scan code comes next
   uint8_t pendingScan = 0;
-  uint8_t shiftFlags = 0;
+  uint8_t shiftFlags = 0;  // the BIOS's flags: ShiftFlagRight, ShiftFlagLeft
   bool breakPending = false;  // Ctrl-Break seen; the next read ends the program
   // Typematic repeat of the last key pressed and still held.
   int repeatDelayMs = 500;
@@ -139,3 +145,9 @@ void InputFocusLost(uint64_t nowUs);
 // Queues the repeat that has come due by nowMs, if any; true when one was
 // queued.
 bool KeyboardRepeatTick(uint64_t nowMs);
+
+// The host ended the program (the window's close button, a signal): it ends
+// as the menu's exit ends it, back to the text screen with exit code 1.
+[[noreturn]] void EndAtHostsRequest();
+// Back to the text screen, where the graphics screen is on.
+void LeaveGraphics();

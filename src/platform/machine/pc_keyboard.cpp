@@ -118,6 +118,11 @@ KeyCode PcKeyCodes(PcKey key, KeyModifiers mods) {
   return mods.alt ? k.alt : mods.ctrl ? k.ctrl : mods.shift ? k.shifted : k.plain;
 }
 
+PcStrike StrikePcKey(PcKey key, KeyModifiers mods, char32_t typed) {
+  if (PcKeyTypes(key, mods)) return {true, TypedKeyCode(typed, key)};
+  return {false, PcKeyCodes(key, mods)};
+}
+
 KeyCode TypedKeyCode(char32_t character, PcKey key) {
   int byte = cp866::FromUnicode(character);
   if (byte <= 0) return None;

@@ -59,3 +59,14 @@ KeyCode PcKeyCodes(PcKey key, KeyModifiers mods);
 KeyCode TypedKeyCode(char32_t character, PcKey key = PcKey::None);
 
 inline bool GivesCodes(KeyCode code) { return code.ascii != 0 || code.scan != 0; }
+
+// What a key struck with the modifiers held gives, the one rule for every
+// host: a key that types (types) gives the character its layout typed, with
+// the key's scan code; any other press gives the table's codes. A host whose
+// text comes after the press strikes the key with no character first, and
+// again with the character when it comes.
+struct PcStrike {
+  bool types;
+  KeyCode code;
+};
+PcStrike StrikePcKey(PcKey key, KeyModifiers mods, char32_t typed);

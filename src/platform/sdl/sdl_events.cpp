@@ -1,10 +1,8 @@
 #include <algorithm>
 
-#include "platform/graphics.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/button_latch.h"
 #include "platform/machine/poll_grant.h"
-#include "platform/program_end.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace sdl {
@@ -19,11 +17,6 @@ struct Warp {
   bool pending = false;
   int wx = 0, wy = 0, sx = 0, sy = 0;
 } warp;
-
-[[noreturn]] void LeaveAsFromMenu() {
-  CloseGraphics();
-  EndProgram(1);
-}
 
 void MovePointer(int wx, int wy) {
   PointerState& p = TheMachine.pointer;
@@ -56,14 +49,14 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
       ForgetKeys();
       InputFocusLost(NowUs());
       break;
-    case SDL_WINDOWEVENT_CLOSE: LeaveAsFromMenu();
+    case SDL_WINDOWEVENT_CLOSE: EndAtHostsRequest();
     default: break;
   }
 }
 
 void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: LeaveAsFromMenu();
+    case SDL_QUIT: EndAtHostsRequest();
     case SDL_KEYDOWN: HandleKeyDown(e.key); break;
     case SDL_KEYUP: HandleKeyUp(e.key); break;
     case SDL_TEXTINPUT: HandleTextInput(e.text); break;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/cp866.h"
-#include "platform/keyboard.h"
 #include "platform/machine/pc_keyboard.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -83,12 +82,13 @@ enum class Awaiting { Nothing, Text, Swallow };
 struct LastPress {
   Awaiting awaiting = Awaiting::Nothing;
   SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+  KeyModifiers mods{};
 } last;
 
 std::array<bool, SDL_NUM_SCANCODES> down{};
 
 void TrackShift(SDL_Scancode sc, bool pressed) {
-  uint8_t bit = sc == SDL_SCANCODE_LSHIFT ? ShiftLeft : sc == SDL_SCANCODE_RSHIFT ? ShiftRight : 0;
+  uint8_t bit = sc == SDL_SCANCODE_LSHIFT ? ShiftFlagLeft : sc == SDL_SCANCODE_RSHIFT ? ShiftFlagRight : 0;
   if (!bit) return;
   uint8_t& flags = TheMachine.keyboard.shiftFlags;
   flags = pressed ? uint8_t(flags | bit) : uint8_t(flags & ~bit);
@@ -110,7 +110,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& e) {
   const uint16_t mod = e.keysym.mod;
   const KeyModifiers mods{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
                           (mod & KMOD_NUM) != 0};
-  last = {Awaiting::Swallow, sc};
+  last = {Awaiting::Swallow, sc, mods};
   if (sc == SDL_SCANCODE_F11 || (mods.alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
     ToggleFullscreen();
     return;
@@ -119,12 +119,10 @@ void HandleKeyDown(const SDL_KeyboardEvent& e) {
     if (mods.ctrl) KeyboardBreak();
     return;
   }
-  if (PcKeyTypes(keyAt[sc], mods)) {
-    last.awaiting = Awaiting::Text;
-    return;
-  }
-  KeyCode code = PcKeyCodes(keyAt[sc], mods);
-  if (GivesCodes(code)) KeyboardPress(sc, code, SDL_GetTicks64());
+  // A key that types gives its character when the text comes.
+  const PcStrike strike = StrikePcKey(keyAt[sc], mods, U'\0');
+  if (strike.types) last.awaiting = Awaiting::Text;
+  else if (GivesCodes(strike.code)) KeyboardPress(sc, strike.code, SDL_GetTicks64());
 }
 
 void HandleKeyUp(const SDL_KeyboardEvent& e) {
@@ -143,15 +141,15 @@ void HandleTextInput(const SDL_TextInputEvent& e) {
   // Text from a key still held repeats as that key; other text (an input
   // method's, or a key already let go) is only typed.
   bool press = from.awaiting == Awaiting::Text && down[from.key];
-  PcKey key = from.awaiting == Awaiting::Text ? keyAt[from.key] : PcKey::None;
+  bool struck = from.awaiting == Awaiting::Text;
   const std::string_view text(e.text);
   for (size_t i = 0; i < text.size();) {
-    KeyCode code = TypedKeyCode(cp866::DecodeUtf8(text, i), key);
+    char32_t typed = cp866::DecodeUtf8(text, i);
+    KeyCode code = struck ? StrikePcKey(keyAt[from.key], from.mods, typed).code : TypedKeyCode(typed);
     if (!code.ascii) continue;
     if (press) KeyboardPress(from.key, code, SDL_GetTicks64());
     else KeyboardQueue(code);
-    press = false;
-    key = PcKey::None;
+    press = struck = false;
   }
 }
 

@@ -5,7 +5,6 @@
 // from the text the layout types (KeyboardEvent.key), in code page 866.
 #include <emscripten.h>
 
-#include "platform/keyboard.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/pc_keyboard.h"
 #include "platform/web/web_internal.h"
@@ -89,17 +88,11 @@ EMSCRIPTEN_KEEPALIVE int kv_key_down(int slot, int character, int mods) {
     KeyboardQueue(code);
     return 1;
   }
-  if (PcKeyTypes(key, m)) {
-    KeyCode code = TypedKeyCode(char32_t(character), key);
-    if (!code.ascii) return 0;
-    KeyboardPress(slot, code, nowMs);
-    return 1;
-  }
-  KeyCode code = PcKeyCodes(key, m);
-  if (!GivesCodes(code)) return m.alt;
-  KeyboardPress(slot, code, nowMs);
+  const PcStrike strike = StrikePcKey(key, m, char32_t(character));
+  if (!GivesCodes(strike.code)) return strike.types ? 0 : m.alt;
+  KeyboardPress(slot, strike.code, nowMs);
   // Browser shortcuts with Ctrl stay the browser's.
-  return !m.ctrl;
+  return strike.types || !m.ctrl;
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_key_up(int slot) {
@@ -112,14 +105,13 @@ EMSCRIPTEN_KEEPALIVE void kv_key_up(int slot) {
 EMSCRIPTEN_KEEPALIVE void kv_key_tap(int slot, int character) {
   NoteInput();
   const PcKey key = KeyIn(slot);
-  KeyCode code = key == PcKey::None || PcKeyTypes(key, {}) ? TypedKeyCode(char32_t(character), key)
-                                                           : PcKeyCodes(key, {});
+  KeyCode code = key == PcKey::None ? TypedKeyCode(char32_t(character)) : StrikePcKey(key, {}, char32_t(character)).code;
   if (GivesCodes(code)) KeyboardQueue(code);
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_shift(int leftDown, int rightDown) {
   NoteInput();
-  TheMachine.keyboard.shiftFlags = uint8_t((leftDown ? ShiftLeft : 0) | (rightDown ? ShiftRight : 0));
+  TheMachine.keyboard.shiftFlags = uint8_t((leftDown ? ShiftFlagLeft : 0) | (rightDown ? ShiftFlagRight : 0));
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_break() {

@@ -1,4 +1,4 @@
-#include "shell/hint_bar.h"
+#include "ui/hint_bar.h"
 
 #include "platform/announce.h"
 #include "platform/graphics.h"

@@ -1,4 +1,4 @@
-#include "shell/handed_layout.h"
+#include "shell/host_layout_sync.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/frames.h"
+#include "ui/bevels.h"
 
 #include "platform/graphics.h"
 

@@ -1,6 +1,7 @@
-// The field handed to the program and on from it: the layout of charges
-// the host started it with, and the host kept told of the charges on the
-// field, so that it can hand the field on (a link) or bring it back.
+// The field kept in step with the host: the table filled from the layout
+// of charges the host started the program with, and the host kept told of
+// the charges on the field, so that it can hand the field on (a link) or
+// bring it back.
 #pragma once
 #include "field/charge_table.h"
 
