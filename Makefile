@@ -31,13 +31,13 @@ test: test-deps build build-asan windows
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	@mkdir -p build-fuzz
 	@echo "session fuzzer, 30 s (log: build-fuzz/fuzz-ci.log)"
-	@bash fuzz/run.sh 30 >build-fuzz/fuzz-ci.log 2>&1 || { tail -n 60 build-fuzz/fuzz-ci.log; exit 1; }
+	@bash tests/fuzz/run.sh 30 >build-fuzz/fuzz-ci.log 2>&1 || { tail -n 60 build-fuzz/fuzz-ci.log; exit 1; }
 	@grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' build-fuzz/fuzz-ci.log
-	bash scripts/package-test.sh build
+	bash tests/package/run.sh build
 	$(MAKE) test-wasm
 	$(MAKE) test-web
 	$(MAKE) soak-web KALVERO_SOAK_WEB_SECONDS=120
-	bash scripts/windows-test.sh build-win build
+	bash tests/wine/run.sh build-win build
 	$(MAKE) dist
 	cd dist && sha256sum -c SHA256SUMS
 	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser in three engines and its soak, Windows under Wine, release)"

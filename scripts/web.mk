@@ -11,14 +11,14 @@ web: web-deps
 	$(WEB_ENV) cmake --build build-web --target kalvero_web -j $(JOBS)
 
 test-web: web build
-	bash scripts/test-web.sh
+	bash tests/web/run.sh
 
 # A long classroom session of random input against the page: an hour in
 # Chromium and a quarter of that in Firefox and WebKitGTK, at once
 # (KALVERO_SOAK_WEB_SECONDS sets the hour; make test runs two minutes).
 KALVERO_SOAK_WEB_SECONDS ?= 3600
 soak-web: web build
-	bash scripts/test-web.sh soak $(KALVERO_SOAK_WEB_SECONDS)
+	bash tests/web/run.sh soak $(KALVERO_SOAK_WEB_SECONDS)
 
 # The README's picture of the page in a browser.
 web-screenshot: web

@@ -1,7 +1,7 @@
 # kalvero.exe under Wine, for the window tests' helpers: source it after
 # setting exe=path/to/kalvero.exe (or none, to start the program otherwise),
 # instead of tests/window/lib/common.bash. The Wine prefix is the one
-# scripts/windows-test.sh made (WINEPREFIX), or a fresh one of this
+# tests/wine/run.sh made (WINEPREFIX), or a fresh one of this
 # script's own.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../window/lib/common.bash"

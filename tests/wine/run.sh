@@ -4,7 +4,7 @@
 # kalvero.exe in a window on Xvfb, and the Windows Installer package
 # installed, upgraded and removed. Wine runs in a fresh prefix of its own
 # in the build folder (the package's test in another of its own).
-# Usage: windows-test.sh [build-win [linux-build]]
+# Usage: tests/wine/run.sh [build-win [linux-build]]
 set -euo pipefail
 win=$(realpath "${1:-build-win}")
 linux=${2:-}
@@ -66,9 +66,9 @@ if [ -n "$linux" ]; then
 fi
 
 # The window, under Wine on Xvfb (the zip's own exe).
-bash "$here/../tests/wine/window.sh" "$exe" ${linux:+"$linux/kalvero"}
+bash "$here/window.sh" "$exe" ${linux:+"$linux/kalvero"}
 
 # The Windows Installer package, as an administrator deploys it.
 [ -f "$msi" ] || fail "no $msi"
-bash "$here/../tests/wine/installer.sh" "$msi"
-echo "windows-test: every Windows check passed"
+bash "$here/installer.sh" "$msi"
+echo "tests/wine/run.sh: every Windows check passed"

@@ -4,10 +4,10 @@
 # gets (manual pages, a stripped program with its debug symbols beside it),
 # starts the installed program under Xvfb and leaves it with Alt-X; then
 # removes the packages again.
-# Usage: package-test.sh [build-dir]
+# Usage: tests/package/run.sh [build-dir]
 set -euo pipefail
 build=${1:-build}
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 fail() { echo "FAIL: $*"; exit 1; }
