@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   const std::map<char32_t, char32_t> alternative = {{0x25BA, 0x25B6}, {0x25C4, 0x25C0}, {0x00A0, 0x0020}};
   int missing = 0;
   for (int c = 0; c < 256; ++c) {
-    char32_t u = cp866::kToUnicode[c];
+    char32_t u = cp866::CodePoint[c];
     auto it = glyphOf.find(u);
     if (it == glyphOf.end() && alternative.count(u)) it = glyphOf.find(alternative.at(u));
     // The program draws the printable range and the four arrows; a missing

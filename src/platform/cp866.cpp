@@ -2,7 +2,7 @@
 
 namespace cp866 {
 
-const char32_t kToUnicode[256] = {
+const char32_t CodePoint[256] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
     0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
     0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, 0x0020,
@@ -47,14 +47,14 @@ std::string ToUtf8(std::string_view text) {
     auto b = static_cast<unsigned char>(c);
     // Control bytes keep their meaning on a terminal (CR, LF and friends).
     if (b < 0x20) out += c;
-    else AppendUtf8(out, kToUnicode[b]);
+    else AppendUtf8(out, CodePoint[b]);
   }
   return out;
 }
 
 std::string ShownToUtf8(std::string_view text) {
   std::string out;
-  for (char c : text) AppendUtf8(out, kToUnicode[static_cast<unsigned char>(c)]);
+  for (char c : text) AppendUtf8(out, CodePoint[static_cast<unsigned char>(c)]);
   return out;
 }
 

@@ -10,7 +10,7 @@ namespace cp866 {
 
 // Unicode code point of each of the 256 code page 866 bytes, with the
 // screen font's pictures for the control range (18h..1Bh are the arrows).
-extern const char32_t kToUnicode[256];
+extern const char32_t CodePoint[256];
 
 // Byte for a code point, or -1 when code page 866 has none. Constexpr so
 // that literals convert at compile time.
