@@ -1,3 +1,4 @@
+// MainMenu, the one menu, with its five items.
 #include "platform/cp866.h"
 #include "ui/menu.h"
 

@@ -1,3 +1,5 @@
+// The console on standard output, messages on standard error, and the end,
+// on every host but Windows (sdl_console_end_windows.cpp).
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,3 +1,6 @@
+// BackendPoll and BackendDelay: SDL's events taken in, and the window's
+// policy in one place (close, focus loss, resize, Alt+Enter and F11), so
+// that no mode can forget it.
 #include <algorithm>
 
 #include "platform/machine/backend.h"

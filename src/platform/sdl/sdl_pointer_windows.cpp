@@ -1,3 +1,4 @@
+// Whether the Windows machine has a pointing device at all.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// Whether the Linux desktop has a pointing device at all.
 #include "platform/sdl/sdl_internal.h"
 
 namespace sdl {

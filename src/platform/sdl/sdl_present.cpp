@@ -1,3 +1,7 @@
+// Frames, at most one a display frame and only when something changed: the
+// screen copy into the screen's texture, and that drawn to the picture's
+// place, by nearest neighbour at a whole multiple and between whole
+// multiples smoothly (screen_fit.h).
 #include <cstring>
 
 #include "platform/machine/colours.h"

@@ -1,3 +1,6 @@
+// The window and its renderer, where the picture goes in the window
+// (screen_fit.h), full screen, and the one mapping between window points and
+// screen pixels, at every scale.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
