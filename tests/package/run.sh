@@ -84,11 +84,9 @@ debug=/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
 readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$debug has no .debug_info"
 echo "binary: stripped; debug symbols in $debug"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; cleanup' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
+source tests/lib/xvfb.bash
+trap 'xvfb_stop; cleanup' EXIT
+xvfb_start 1024x768 || fail "no X server for the installed program"
 
 /usr/bin/kalvero >"$work/out" 2>"$work/err" &
 pid=$!

@@ -14,6 +14,7 @@
 // { touch, viewport: { width, height } }.
 import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync, readdirSync, readlinkSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 
 export const Engines = ['chromium', 'firefox', 'webkit'];
 export function launchEngine(name) {
@@ -116,17 +117,21 @@ export async function launchFirefox() {
 
 // WebKitGTK through WebKitWebDriver ---------------------------------------
 
-// An X server of its own on the first free display (-displayfd).
+// An X server of its own on a display the system picks, started as the
+// window tests start theirs (tests/lib/xvfb.bash, which says the display
+// once the server answers and keeps it while our end of its input is open).
+const xvfbHelper = fileURLToPath(new URL('../lib/xvfb.bash', import.meta.url));
 export async function startXvfb() {
-  const x = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1400x1100x24', '-nolisten', 'tcp'],
-                  { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  const x = spawn('bash', [xvfbHelper, '1400x1100'], { stdio: ['pipe', 'pipe', 'pipe'] });
+  let errors = '';
+  x.stderr.on('data', (d) => { errors += d; });
   const display = await new Promise((done, fail) => {
     let text = '';
-    x.stdio[3].on('data', (d) => {
+    x.stdout.on('data', (d) => {
       text += d;
-      if (text.includes('\n')) done(`:${text.trim()}`);
+      if (text.includes('\n')) done(text.trim());
     });
-    x.on('exit', (code) => fail(new Error(`Xvfb ended (${code})`)));
+    x.on('exit', (code) => fail(new Error(`Xvfb ended (${code}): ${errors.trim()}`)));
   });
   return { display, pid: x.pid, stop: () => x.kill() };
 }

@@ -3,8 +3,8 @@
 # that a hang fails the test instead of stopping the run.
 # Source it after setting program=path/to/kalvero.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../lib/xvfb.bash"
 work=$(mktemp -d)
-xvfb_pid=
 wm_pid=
 program_pid=
 window=
@@ -13,7 +13,7 @@ cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
   [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,17 +33,9 @@ fail() {
   exit 1
 }
 
-# An X server of its own, on a display number it picks itself.
+# An X server of its own (tests/lib/xvfb.bash), of SIZE (default 1024x768).
 start_x() {
-  local size=${1:-1024x768}
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=:$(head -n1 "$work/display")
+  xvfb_start "${1:-}" 2>"$work/xvfb.err" || fail "$(cat "$work/xvfb.err")"
 }
 
 # A window manager on that server, as a desktop has (Openbox): it frames

@@ -1,0 +1,54 @@
+# An X server of its own, the one way the tests and the benches start one:
+# Xvfb on a display number the system picks (-displayfd), 24 bits deep, a
+# black root window, no TCP.
+#
+# Sourced, it gives:
+#   xvfb_start [WxH]   starts a server of that size (default 1024x768) and
+#                      waits until it answers; exports DISPLAY, sets xvfb_pid.
+#                      On failure says why on standard error and returns 1.
+#   xvfb_stop          ends it; the caller's exit trap calls it.
+# Run (bash tests/lib/xvfb.bash [WxH]), for a program in another language:
+# prints the display (":N") on a line once the server answers, and keeps it
+# until its standard input closes (its caller has gone) or SIGTERM.
+
+xvfb_pid=
+
+xvfb_start() {
+  local size=${1:-1024x768} dir number=
+  dir=$(mktemp -d) || return 1
+  mkfifo "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -br -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+  xvfb_pid=$!
+  # Xvfb writes the display's number once it takes connections, and the
+  # pipe closes if it ends first. The bound only keeps a hung server from
+  # stopping the run.
+  read -r -t 120 number <"$dir/display"
+  if [ -z "$number" ] || ! DISPLAY=:$number xdpyinfo >/dev/null 2>&1; then
+    echo "Xvfb did not start: $(cat "$dir/log")" >&2
+    xvfb_stop
+    rm -rf "$dir"
+    return 1
+  fi
+  rm -rf "$dir"
+  export DISPLAY=:$number
+}
+
+xvfb_stop() {
+  [ -n "$xvfb_pid" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  watch_pid=
+  trap 'xvfb_stop; [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null' EXIT
+  trap 'exit 0' TERM INT
+  xvfb_start "${1:-}" || exit 1
+  echo "$DISPLAY"
+  exec 3<&0
+  cat <&3 >/dev/null &
+  watch_pid=$!
+  wait -n "$xvfb_pid" "$watch_pid"
+  exit 0
+fi
