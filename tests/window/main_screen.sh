@@ -13,18 +13,7 @@ launch
 past_splash   # also waits for the main loop's warp to (320, 200)
 
 shot
-check_pixel() {
-  local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "pixel ($1,$2) is $got, expected $3 ($4)"
-}
-check_pixel 2 2 "$Grey" "screen background"
-check_pixel 6 23 "$White" "field frame, lit edge"
-check_pixel 633 420 "$DarkGrey" "field frame, shaded edge"
-check_pixel 40 100 "$White" "grid line x=40"
-check_pixel 41 100 "$Grey" "beside the grid line x=40"
-check_pixel 100 62 "$White" "grid line y=62"
-check_pixel 100 63 "$Grey" "beside the grid line y=62"
+expect_main_screen_pixels
 
 # The window's icon, as task bars and window switchers read it: the
 # 48-pixel picture of the exe's icon, the desktop entry's picture.

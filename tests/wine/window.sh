@@ -14,12 +14,6 @@ linux=${2:-}
 source "$(dirname "$0")/lib/wine.bash"
 wine_program=$program
 
-check_pixel() {
-  local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "pixel ($1,$2) is $got, expected $3 ($4)"
-}
-
 start_x 1024x768
 
 case_name="the main screen"
@@ -27,13 +21,7 @@ launch
 [ "$win_w" = 640 ] && [ "$win_h" = 480 ] || fail "window is ${win_w}x${win_h}, expected 640x480 on a 1024x768 display"
 past_splash   # also waits for the main loop's warp to (320, 200)
 shot
-check_pixel 2 2 "$Grey" "screen background"
-check_pixel 6 23 "$White" "field frame, lit edge"
-check_pixel 633 420 "$DarkGrey" "field frame, shaded edge"
-check_pixel 40 100 "$White" "grid line x=40"
-check_pixel 41 100 "$Grey" "beside the grid line x=40"
-check_pixel 100 62 "$White" "grid line y=62"
-check_pixel 100 63 "$Grey" "beside the grid line y=62"
+expect_main_screen_pixels
 # The exe's icon, as the task bar gets it.
 xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
 echo "PASS: $case_name"

@@ -199,6 +199,27 @@ main_screen_shown() {
   [ "$(pixels 2,2 6,23 633,420 | tr '\n' ' ')" = "$Grey $White $DarkGrey " ]
 }
 
+# The main screen in the last shot, pixel by pixel: the background, the
+# field frame's lit and shaded edges, and a grid line each way with the
+# background beside it.
+expect_main_screen_pixels() {
+  local table="2,2 Grey screen background
+6,23 White field frame, lit edge
+633,420 DarkGrey field frame, shaded edge
+40,100 White grid line x=40
+41,100 Grey beside the grid line x=40
+100,62 White grid line y=62
+100,63 Grey beside the grid line y=62"
+  local points got point colour what i=0
+  points=$(awk '{ print $1 }' <<<"$table")
+  # shellcheck disable=SC2086
+  mapfile -t got < <(pixels $points)
+  while read -r point colour what; do
+    [ "${got[i]}" = "${!colour}" ] || fail "pixel ($point) is ${got[i]}, expected ${!colour} ($what)"
+    i=$((i + 1))
+  done <<<"$table"
+}
+
 # From launch to the main loop: a key ends the opening screen, which then
 # fades for 1.3 s; the main loop puts the pointer at (320, 200).
 past_splash() {
