@@ -10,8 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 page=${1:-$root/build-web/kalvero.html}
 [ -f "$page" ] || { echo "web_figures: no page at $page (make web)" >&2; exit 1; }
 [ -x "$root/build/kalvero_session_screen" ] || { echo "web_figures: no native build in build/ (make build)" >&2; exit 1; }
-[ -d "$root/tests/web/node_modules/playwright" ] ||
-  (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund)
+bash "$root/tests/web/packages.sh"
 status=0
 node "$root/bench/web_figures.mjs" "$page" || status=1
 node "$root/bench/web_pace.mjs" "$page" || status=1

@@ -22,5 +22,6 @@ soak-web: web build
 
 # The README's picture of the page in a browser.
 web-screenshot: web
+	bash tests/web/packages.sh
 	node tools/web_screenshot.mjs build-web/kalvero.html build-web/kalvero-web.png
 	convert build-web/kalvero-web.png -define png:compression-level=9 docs/kalvero-web.png

@@ -6,11 +6,7 @@
 # long random session instead (soak.mjs).
 set -euo pipefail
 cd "$(dirname "$0")"
-export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
-# The test runner and drivers from the committed lock file; npm's cache first.
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  npm ci --prefer-offline --no-audit --no-fund
-fi
+bash packages.sh
 if [ "${1:-}" = soak ]; then
   shift
   exec node soak.mjs "$@"
