@@ -39,7 +39,7 @@ start_display() {
     start_x 1366x768
     start_window_manager
   else
-    start_x "$1"
+    start_x "${1:-}"
   fi
 }
 
