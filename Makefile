@@ -23,7 +23,7 @@ build-asan: test-deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKALVERO_SANITIZE=ON -DKALVERO_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 
-check: build
+check: test-deps build
 	cd build && ctest --output-on-failure -j $(JOBS) -L '^(headless|layering)$$'
 
 test: test-deps build build-asan windows
