@@ -9,29 +9,30 @@ struct FitCase {
   const char* what;
   int areaW, areaH;
   bool wholeOnly;
-  int leastMultiple;
   ScreenFit expected;
 };
 
 const FitCase Cases[] = {
-    // The largest 4:3 picture, enlarged by nearest neighbour to the next
-    // whole multiple and brought down smoothly.
-    {"a 1366x768 laptop, full screen", 1366, 768, false, 1, {171, 0, 1024, 768, 2, true}},
-    {"a 1280x800 projector", 1280, 800, false, 1, {108, 1, 1064, 798, 2, true}},
-    {"a 1024x768 tablet less a 52-pixel key strip", 1024, 716, false, 1, {36, 1, 952, 714, 2, true}},
-    {"a 1920x1080 monitor less a bookmarks bar", 1920, 940, false, 1, {334, 0, 1252, 939, 2, true}},
-    {"a 1920x1080 monitor, full screen", 1920, 1080, false, 1, {240, 0, 1440, 1080, 3, true}},
-    {"a 1366x768 laptop at two device pixels a point", 2732, 1536, false, 1, {342, 0, 2048, 1536, 4, true}},
-    {"a window smaller than the screen", 500, 500, false, 1, {0, 62, 500, 375, 1, true}},
+    // The largest 4:3 picture, made smooth.
+    {"a 1366x768 laptop, full screen", 1366, 768, false, {171, 0, 1024, 768, true}},
+    {"a 1280x800 projector", 1280, 800, false, {108, 1, 1064, 798, true}},
+    {"a 1024x768 tablet less a 52-pixel key strip", 1024, 716, false, {36, 1, 952, 714, true}},
+    {"a 1920x1080 monitor less a bookmarks bar", 1920, 940, false, {334, 0, 1252, 939, true}},
+    {"a 1920x1080 monitor, full screen", 1920, 1080, false, {240, 0, 1440, 1080, true}},
+    {"a 1366x768 laptop at two device pixels a point", 2732, 1536, false, {342, 0, 2048, 1536, true}},
+    {"a window smaller than the screen", 500, 500, false, {0, 62, 500, 375, true}},
     // A whole multiple is the plain nearest-neighbour picture.
-    {"a 1280x1000 window", 1280, 1000, false, 1, {0, 20, 1280, 960, 2, false}},
-    {"a 640x480 window", 640, 480, false, 1, {0, 0, 640, 480, 1, false}},
+    {"a 1280x1000 window", 1280, 1000, false, {0, 20, 1280, 960, false}},
+    {"a 640x480 window", 640, 480, false, {0, 0, 640, 480, false}},
     // Whole scales only.
-    {"whole: the laptop, full screen", 1366, 768, true, 1, {363, 144, 640, 480, 1, false}},
-    {"whole: a 1920x1080 monitor", 1920, 1080, true, 1, {320, 60, 1280, 960, 2, false}},
-    {"whole: a window smaller than the screen", 320, 300, true, 1, {0, 30, 320, 240, 1, false}},
-    {"whole: a phone whose point is two device pixels", 780, 1400, true, 2, {0, 407, 780, 585, 1, false}},
-    {"whole: a tablet whose point is two device pixels", 2048, 1432, true, 2, {384, 236, 1280, 960, 2, false}},
+    {"whole: the laptop, full screen", 1366, 768, true, {363, 144, 640, 480, false}},
+    {"whole: a 1920x1080 monitor", 1920, 1080, true, {320, 60, 1280, 960, false}},
+    {"whole: a window smaller than the screen", 320, 300, true, {0, 30, 320, 240, false}},
+    // Whole multiples of the screen in device pixels, whatever a point is.
+    {"whole: a phone whose point is two device pixels", 780, 1400, true, {70, 460, 640, 480, false}},
+    {"whole: a 700x500 window at one and a half device pixels a point", 1050, 750, true, {205, 135, 640, 480, false}},
+    {"whole: a phone too small for the screen", 600, 1000, true, {0, 275, 600, 450, false}},
+    {"whole: a tablet whose point is two device pixels", 2048, 1432, true, {384, 236, 1280, 960, false}},
 };
 
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
@@ -40,13 +41,12 @@ class FitOnDisplays : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitOnDisplays, PictureSizeAndMaking) {
   const FitCase& c = GetParam();
-  ScreenFit got = FitScreen(c.areaW, c.areaH, c.wholeOnly, c.leastMultiple);
+  ScreenFit got = FitScreen(c.areaW, c.areaH, c.wholeOnly);
   const ScreenFit& e = c.expected;
   EXPECT_EQ(got.x, e.x) << c.what;
   EXPECT_EQ(got.y, e.y) << c.what;
   EXPECT_EQ(got.w, e.w) << c.what;
   EXPECT_EQ(got.h, e.h) << c.what;
-  EXPECT_EQ(got.multiple, e.multiple) << c.what;
   EXPECT_EQ(got.smooth, e.smooth) << c.what;
   // 4:3, and inside the area.
   if (!c.wholeOnly) {

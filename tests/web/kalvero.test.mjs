@@ -166,12 +166,20 @@ const layouts = [
   { what: 'a window nearly 4:3, below the tools', window: [1280, 1000], screen: [1200, 900, 40, 99] },
   { what: 'a small window, beside the tools', window: [700, 500], screen: [616, 462, 42, 19] },
   { what: 'a phone', window: [390, 700], dpr: 2, screen: [390, 292.5, 0, 203.5] },
-  // ?pixel-perfect: whole scales of device pixels, as the page had them...
+  // ?pixel-perfect: the largest whole multiple of the screen in device
+  // pixels, whatever a CSS pixel is...
   { what: 'whole scales', query: '?pixel-perfect', window: [1366, 768], screen: [640, 480, 363, 144] },
   { what: 'whole scales', query: '?pixel-perfect', window: [2000, 1500], screen: [1920, 1440, 40, 30] },
   { what: 'whole scales', query: '?pixel-perfect', window: [1000, 800], dpr: 2, screen: [960, 720, 20, 40] },
-  // ...unless that is smaller than one CSS pixel a screen pixel (a phone).
-  { what: 'whole scales', query: '?pixel-perfect', window: [390, 700], dpr: 2, screen: [390, 292.5, 0, 203.5] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [390, 700], dpr: 2, screen: [320, 240, 35, 230] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [700, 500], dpr: 1.5, screen: [640 / 1.5, 320, 205 / 1.5, 90] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [853, 667], dpr: 1.5, screen: [640 / 1.5, 320, 319 / 1.5, 260 / 1.5] },
+  // ...shrunk to fit only where not even the screen's own size fits...
+  { what: 'whole scales', query: '?pixel-perfect', window: [300, 600], dpr: 2, screen: [300, 225, 0, 187.5] },
+  // ...and =0, =false and =no say the default.
+  { what: 'the default', query: '?pixel-perfect=0', window: [1366, 768], screen: [1024, 768, 171, 0] },
+  { what: 'the default', query: '?pixel-perfect=false', window: [1366, 768], screen: [1024, 768, 171, 0] },
+  { what: 'the default', query: '?pixel-perfect=No', window: [1366, 768], screen: [1024, 768, 171, 0] },
 ];
 for (const { what, query = '', window: [w, h], dpr = 1, screen: [sw, sh, sx, sy] } of layouts) {
   test(`${what}${query}: in a ${w}x${h} window at ${dpr} device pixels a point the picture is ${sw}x${sh} at (${sx}, ${sy}), and the pointer reads in screen pixels`, async ({ browser }) => {
@@ -181,15 +189,21 @@ for (const { what, query = '', window: [w, h], dpr = 1, screen: [sw, sh, sx, sy]
     await page.keyboard.press('Space');
     await expect.poll(() => hints(page)).toContain(MainHints);
     const box = await page.locator('#screen').boundingBox();
-    expect([box.width, box.height, box.x, box.y]).toEqual([sw, sh, sx, sy]);
-    // The picture is the screen's canvas at whole scales, the enlarged one
-    // smoothed between them, in the same place.
-    const smooth = !query && !Number.isInteger(sw * dpr / 640);
+    // In device pixels, as the browser lays out in 64ths of a CSS pixel.
+    const device = (v) => Math.round(v * dpr);
+    expect([box.width, box.height, box.x, box.y].map(device)).toEqual([sw, sh, sx, sy].map(device));
+    // The picture is the screen's canvas at whole scales, and between them
+    // the picture made at its size in device pixels, in the same place.
+    const smooth = what !== 'whole scales' && !Number.isInteger(device(sw) / 640);
+    if (smooth) {
+      expect(await page.locator('#picture').evaluate((c) => [c.width, c.height]))
+        .toEqual([Math.round(sw * dpr), Math.round(sh * dpr)]);
+    }
     expect(await page.locator('#frame').evaluate((e) => e.classList.contains('smooth'))).toBe(smooth);
     expect(await page.locator(smooth ? '#picture' : '#screen').boundingBox()).toEqual(box);
     expect(await page.locator('#screen').evaluate((e) => [getComputedStyle(e).imageRendering, getComputedStyle(e).cursor]))
       .toEqual(['pixelated', 'none']);
-    if (sw >= 640) expect(await gridEdges(page)).toBe(570);
+    if (sw * dpr >= 640) expect(await gridEdges(page)).toBe(570);
     const [x, y] = await pagePoint(page, 601, 17);
     await page.mouse.move(x, y);
     await page.keyboard.press('Alt+KeyX');

@@ -57,6 +57,9 @@ case_name="full screen on a 1366x768 screen"
 keys F11
 wait_window 1366x768 "F11"
 until_shown 5 main_screen_shown || fail "the main screen is not shown in full screen"
+# The hint strip as this scale shows it, each of its pixels a mix of the
+# screen pixels it covers.
+placement_hints=$(hint_sum)
 expect_picture 1024x768+171+0 "the largest 4:3 picture"
 edges=$(grid_crisp_and_even) || fail "the grid is not crisp and even"
 [ "$edges" -ge 550 ] || fail "only $edges grey-white edges crossed, expected 570"
@@ -73,9 +76,9 @@ pointer_lands 601 17
 echo "PASS: $case_name (the picture 1024x768, $edges edges at most one pixel soft, every line as wide as its screen pixels)"
 finish_case
 
-# The same through OpenGL, as on a machine with a graphics driver: the
-# screen enlarged in a render target that the renderer draws smoothly (the
-# default here, with no graphics driver, makes the picture on the processor).
+# The same through OpenGL, as on a machine with a graphics driver, which
+# draws the picture made on the processor where SDL's own renderer (the
+# default here, with no graphics driver) keeps the window's last frame.
 case_name="full screen drawn by OpenGL"
 SDL_RENDER_DRIVER=opengl launch
 past_splash
@@ -96,8 +99,21 @@ wait_window 1000x700 "xdotool windowsize"
 until_shown 5 main_screen_shown || fail "the main screen is not shown in the resized window"
 expect_picture 932x699+34+0 "the largest 4:3 picture in 1000x700"
 edges=$(grid_crisp_and_even) || fail "the grid is not crisp and even"
+# Awkward widths, just above the screen's (where a picture enlarged to
+# twice the screen and brought down linearly had lines of uneven width)
+# and on the way to twice it: each drawn again where expected, crisp and even.
+# (Below 1.6 times the screen a pixel there is too much a mix of its
+# neighbours for the main screen's few pixels to be read: the grid tells.)
+grid_shown_at() { read_view; [ "$(picture_box)" = "$1" ] && grid_crisp_and_even >/dev/null 2>&1; }
+for size in 700x600:700x525+0+37 760x600:760x570+0+15 853x700:852x639+0+30 1000x740:984x738+8+1; do
+  window_size=${size%%:*}
+  timeout 5 xdotool windowsize "$window" "${window_size%x*}" "${window_size#*x}" || fail "xdotool windowsize $window_size"
+  wait_window "$window_size" "xdotool windowsize"
+  until_shown 5 grid_shown_at "${size#*:}" ||
+    fail "in a $window_size window the picture is at $(picture_box), expected ${size#*:}, or its grid is not crisp and even: $(grid_crisp_and_even 2>&1)"
+done
 pointer_lands 37 455
-echo "PASS: $case_name"
+echo "PASS: $case_name (and at 700, 760, 853 and 1000 wide)"
 finish_case
 
 case_name="kalvero --pixel-perfect in full screen"

@@ -18,16 +18,12 @@ ScreenFit Centred(int areaW, int areaH, int w, int h) {
 
 }  // namespace
 
-ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly, int leastMultiple) {
+ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly) {
   areaW = std::max(areaW, 1);
   areaH = std::max(areaH, 1);
   if (wholeOnly) {
     int scale = std::min(areaW / ScreenWidth, areaH / ScreenHeight);
-    if (scale >= std::max(leastMultiple, 1)) {
-      ScreenFit fit = Centred(areaW, areaH, ScreenWidth * scale, ScreenHeight * scale);
-      fit.multiple = scale;
-      return fit;
-    }
+    if (scale >= 1) return Centred(areaW, areaH, ScreenWidth * scale, ScreenHeight * scale);
     double f = std::min(double(areaW) / ScreenWidth, double(areaH) / ScreenHeight);
     return Centred(areaW, areaH, std::max(1, int(std::lround(ScreenWidth * f))),
                    std::max(1, int(std::lround(ScreenHeight * f))));
@@ -36,7 +32,6 @@ ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly, int leastMultiple) {
   int k = std::max(1, std::min(areaW / 4, areaH / 3));
   ScreenFit fit = Centred(areaW, areaH, 4 * k, 3 * k);
   constexpr int Step = ScreenWidth / 4;  // k for each whole multiple
-  fit.multiple = std::max(1, (k + Step - 1) / Step);
   fit.smooth = k % Step != 0;
   return fit;
 }

@@ -4,24 +4,35 @@
 
 namespace {
 
-// The taps of a picture of size pixels made from screen pixels enlarged to
-// screen * multiple: a picture pixel's middle, in the enlarged screen, lies
-// between the middles of two enlarged pixels, and takes each in proportion.
-void MakeTaps(std::vector<SmoothPicture::Tap>& taps, std::vector<int>& spans, int size, int screen, int multiple) {
-  int enlarged = screen * multiple;
+// The taps of a picture of size pixels made from screen pixels.
+void MakeTaps(std::vector<SmoothPicture::Tap>& taps, std::vector<int>& spans, int size, int screen) {
   taps.assign(size_t(size), {});
   spans.assign(size_t(screen) * 2, -1);
   for (int i = 0; i < size; ++i) {
-    // The middle of pixel i, (i + 1/2) * enlarged / size, less the half of
-    // an enlarged pixel, in units of 1 / (2 size).
-    int64_t at = int64_t(2 * i + 1) * enlarged - size;
-    int first = int(at / (2 * size));
-    int64_t rest = at % (2 * size);
-    int second = std::min(first + 1, enlarged - 1);
     SmoothPicture::Tap& t = taps[size_t(i)];
-    t.a = int16_t(first / multiple);
-    t.b = int16_t(second / multiple);
-    t.weight = t.a == t.b ? 0 : uint16_t((rest * 256 + size) / (2 * size));
+    if (size >= screen) {
+      // Picture pixel i covers screen pixels from i * screen / size to
+      // (i + 1) * screen / size; in units of 1 / size, a screen pixel is
+      // size wide.
+      int64_t from = int64_t(i) * screen, to = int64_t(i + 1) * screen;
+      int first = int(from / size);
+      int64_t second = int64_t(first + 1) * size;  // where the next screen pixel begins
+      t.a = t.b = int16_t(first);
+      if (to > second) {
+        t.b = int16_t(first + 1);
+        t.weight = uint16_t(((to - second) * 256 + screen / 2) / screen);
+      }
+    } else {
+      // The middle of pixel i, (i + 1/2) * screen / size, less the half of
+      // a screen pixel, in units of 1 / (2 size).
+      int64_t at = int64_t(2 * i + 1) * screen - size;
+      int first = int(at / (2 * size));
+      int64_t rest = at % (2 * size);
+      t.a = int16_t(first);
+      t.b = int16_t(std::min(first + 1, screen - 1));
+      t.weight = t.a == t.b ? 0 : uint16_t((rest * 256 + size) / (2 * size));
+    }
+    if (t.weight == 0) t.b = t.a;
     for (int s : {int(t.a), int(t.b)}) {
       if (spans[size_t(2 * s)] < 0) spans[size_t(2 * s)] = i;
       spans[size_t(2 * s + 1)] = i;
@@ -49,34 +60,34 @@ void Reach(const std::vector<int>& spans, int first, int last, int& from, int& t
 
 }  // namespace
 
-void SizeSmoothPicture(SmoothPicture& picture, int w, int h, int multiple) {
+void SizeSmoothPicture(SmoothPicture& picture, int w, int h) {
   picture.w = w;
   picture.h = h;
-  picture.multiple = multiple;
-  picture.pixels.assign(size_t(w) * size_t(h), 0);
-  MakeTaps(picture.columns, picture.columnSpan, w, ScreenWidth, multiple);
-  MakeTaps(picture.rows, picture.rowSpan, h, ScreenHeight, multiple);
+  MakeTaps(picture.columns, picture.columnSpan, w, ScreenWidth);
+  MakeTaps(picture.rows, picture.rowSpan, h, ScreenHeight);
+  picture.strip.assign(size_t(w) * SmoothPicture::StripRows, 0);
 }
 
-PictureArea UpdateSmoothPicture(SmoothPicture& picture, const ScreenCopy& copy, const DirtyRect& area, bool all) {
-  if (picture.w <= 0 || picture.h <= 0 || (!all && area.Empty())) return {};
-  int x1 = 0, x2 = picture.w - 1, y1 = 0, y2 = picture.h - 1;
-  if (!all) {
-    Reach(picture.columnSpan, area.x1, area.x2, x1, x2);
-    Reach(picture.rowSpan, area.y1, area.y2, y1, y2);
-    if (x1 < 0 || x2 < 0 || y1 < 0 || y2 < 0) return {};
-  }
-  for (int y = y1; y <= y2; ++y) {
+PictureArea SmoothPictureReach(const SmoothPicture& picture, const DirtyRect& area) {
+  if (picture.w <= 0 || picture.h <= 0 || area.Empty()) return {};
+  int x1, x2, y1, y2;
+  Reach(picture.columnSpan, area.x1, area.x2, x1, x2);
+  Reach(picture.rowSpan, area.y1, area.y2, y1, y2);
+  if (x1 < 0 || x2 < 0 || y1 < 0 || y2 < 0) return {};
+  return {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+}
+
+void MakeSmoothRows(SmoothPicture& picture, const ScreenCopy& copy, const PictureArea& part) {
+  for (int y = part.y; y < part.y + part.h; ++y) {
     const SmoothPicture::Tap& row = picture.rows[size_t(y)];
     const uint32_t* upper = copy.pixels[row.a];
     const uint32_t* lower = copy.pixels[row.b];
-    uint32_t* out = &picture.pixels[size_t(y) * size_t(picture.w)];
-    for (int x = x1; x <= x2; ++x) {
+    uint32_t* out = &picture.strip[size_t(y - part.y) * size_t(picture.w)];
+    for (int x = part.x; x < part.x + part.w; ++x) {
       const SmoothPicture::Tap& column = picture.columns[size_t(x)];
       uint32_t top = Mix(upper[column.a], upper[column.b], column.weight);
       uint32_t bottom = row.weight ? Mix(lower[column.a], lower[column.b], column.weight) : top;
       out[x] = Mix(top, bottom, row.weight);
     }
   }
-  return {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
 }

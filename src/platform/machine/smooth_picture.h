@@ -1,21 +1,25 @@
-// The screen shown between whole scales, made on the processor, for a host
-// whose renderer has no graphics processor to do it: the screen copy
-// enlarged by nearest neighbour to a whole multiple and brought down to the
-// picture's size by linear filtering, as a graphics processor samples a
-// texture (screen_fit.h), in one pass. Only the part of the picture that a
-// changed area of the screen reaches is made again.
+// The screen shown at a size that is not a whole multiple of it, made on
+// the processor, a few rows at a time and only where the screen changed.
+// Each picture pixel is the screen as the pixel's square covers it: a
+// picture pixel that lies within one screen pixel is that pixel, one that
+// straddles two (or four) is their mix in the shares it covers. So an edge
+// between two screen pixels is at most one picture pixel soft, a line of
+// one screen pixel is as wide in the picture as it is at that scale, and at
+// a whole multiple the picture is the nearest-neighbour one. A picture
+// smaller than the screen takes a linear mix of the two screen pixels
+// nearest to each of its pixels.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "platform/machine/screen_copy.h"
 
 struct SmoothPicture {
+  static constexpr int StripRows = 32;
   int w = 0, h = 0;  // the picture's size
-  int multiple = 0;  // the whole multiple it is brought down from
-  std::vector<uint32_t> pixels;  // w x h, a row after another, as the copy's
   // For each column (row) of the picture, the two screen columns (rows) it
-  // is made from and the second one's weight in 256ths.
+  // is made from and the second one's share in 256ths.
   struct Tap {
     int16_t a = 0, b = 0;
     uint16_t weight = 0;
@@ -24,16 +28,34 @@ struct SmoothPicture {
   // For each screen column (row), the first and last picture column (row)
   // made from it.
   std::vector<int> columnSpan, rowSpan;
+  // The rows last made: w x StripRows, a row after another.
+  std::vector<uint32_t> strip;
 };
 
-// Sizes the picture for w x h from the given whole multiple; its pixels are
-// then still to be made in full.
-void SizeSmoothPicture(SmoothPicture& picture, int w, int h, int multiple);
+// Sizes the picture for w x h.
+void SizeSmoothPicture(SmoothPicture& picture, int w, int h);
 
-// Makes the part of the picture that the screen area reached (all of it
-// when all) from the copy; gives that part in the picture's pixels as
-// {x, y, w, h}, w 0 when none.
+// A part of the picture, in its pixels; w 0 for none.
 struct PictureArea {
   int x = 0, y = 0, w = 0, h = 0;
 };
-PictureArea UpdateSmoothPicture(SmoothPicture& picture, const ScreenCopy& copy, const DirtyRect& area, bool all);
+// The part of the picture that a changed area of the screen reaches.
+PictureArea SmoothPictureReach(const SmoothPicture& picture, const DirtyRect& area);
+
+// Makes a part of the picture of at most StripRows rows from the copy into
+// the strip: its pixel (x, y) lands at strip[(y - part.y) * w + x].
+void MakeSmoothRows(SmoothPicture& picture, const ScreenCopy& copy, const PictureArea& part);
+
+// Makes every part of the picture that the change reaches, a strip at a
+// time, and hands each to show(part, first pixel, pixels a row).
+template <typename Show>
+void MakeSmoothPicture(SmoothPicture& picture, const ScreenCopy& copy, const ScreenChange& change, Show&& show) {
+  for (int b = 0; b < change.count; ++b) {
+    PictureArea reach = SmoothPictureReach(picture, change.bands[b]);
+    for (int y = reach.y; reach.w > 0 && y < reach.y + reach.h; y += SmoothPicture::StripRows) {
+      PictureArea part{reach.x, y, reach.w, std::min(SmoothPicture::StripRows, reach.y + reach.h - y)};
+      MakeSmoothRows(picture, copy, part);
+      show(part, &picture.strip[size_t(part.x)], picture.w);
+    }
+  }
+}

@@ -41,10 +41,9 @@ struct View {
   int windowW = ScreenWidth, windowH = ScreenHeight;
   int outputW = ScreenWidth, outputH = ScreenHeight;
   SDL_Rect dest{0, 0, ScreenWidth, ScreenHeight};  // renderer pixels
-  // The screen is first enlarged to this whole multiple by nearest
-  // neighbour; when smooth, that is drawn to dest with linear filtering,
-  // else the screen is drawn to dest by nearest neighbour (screen_fit.h).
-  int multiple = 1;
+  // When smooth, the picture made on the processor is drawn to dest as it
+  // is, else the screen's texture is stretched there by nearest neighbour
+  // (screen_fit.h).
   bool smooth = false;
   int cursorScale = 1;  // a screen pixel's size in window points, whole
 };
@@ -54,16 +53,14 @@ struct Output {
   WindowPtr window;
   RendererPtr renderer;
   TexturePtr texture;
-  // Where the picture is not a whole multiple: on a renderer that draws
-  // with a graphics processor, the screen enlarged to the view's multiple,
-  // made again when the multiple changes; on one that draws with the
-  // processor, the picture itself, made where the screen changed
-  // (smooth_picture.h), in a texture of its size.
-  bool rendersOnProcessor = false;
-  TexturePtr enlarged;
-  int enlargedMultiple = 0;
+  // Where the picture is not a whole multiple, the picture made on the
+  // processor where the screen changed (smooth_picture.h), in a texture of
+  // its size.
   SmoothPicture picture;
   TexturePtr pictureTexture;
+  // The renderer draws into the window's own pixels, which keep the last
+  // frame (SDL's software renderer): a frame need only draw what changed.
+  bool keepsLastFrame = false;
   View view;
   bool wholeScalesOnly = false;  // --pixel-perfect
   ScreenCopy screen;        // what the texture holds
@@ -97,8 +94,8 @@ uint64_t NowUs();
 bool FramePending();
 uint64_t FrameDueUs();
 void PresentIfDue(uint64_t nowUs);
-// Lets go of the pictures kept between whole scales (with the renderer,
-// and while the picture is a whole multiple); they are made again as needed.
+// Lets go of the picture kept between whole scales (with the renderer, and
+// while the picture is a whole multiple); it is made again as needed.
 void DropScaledPictures();
 
 // sdl_cursor.cpp

@@ -1,7 +1,9 @@
 // Frames, at most one a display frame and only when something changed: the
-// screen copy into the screen's texture, and that drawn to the picture's
-// place, by nearest neighbour at a whole multiple and between whole
-// multiples smoothly (screen_fit.h).
+// screen copy into the screen's texture where it changed, and that drawn
+// to the picture's place, by nearest neighbour at a whole multiple, or
+// between whole multiples the picture made on the processor there
+// (smooth_picture.h). Where the window keeps its last frame, only what
+// changed is drawn.
 #include <cstring>
 
 #include "platform/machine/colours.h"
@@ -15,80 +17,69 @@ namespace {
 // The texture's pixels, SDL_PIXELFORMAT_ARGB8888.
 constexpr PixelLayout Argb8888{16, 8, 0};
 
-// The screen enlarged to the view's whole multiple, made when the multiple
-// changes; null where it cannot be made. fresh: made just now, so that all
-// of it is still to be drawn.
-SDL_Texture* Enlarged(SDL_Renderer* r, bool& fresh) {
-  int multiple = output.view.multiple;
-  fresh = false;
-  if (output.enlargedMultiple == multiple) return output.enlarged.get();
-  output.enlarged.reset();
-  output.enlargedMultiple = multiple;
-  output.enlarged.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          ScreenWidth * multiple, ScreenHeight * multiple));
-  if (!output.enlarged) return nullptr;
-  SDL_SetTextureScaleMode(output.enlarged.get(), SDL_ScaleModeLinear);
-  fresh = true;
-  return output.enlarged.get();
+// The whole screen, as a change: what a picture made anew must draw.
+ScreenChange WholeScreen() {
+  ScreenChange all;
+  DirtyRect screen;
+  screen.AddAll();
+  all.Add(screen);
+  return all;
 }
 
-// Brings the enlarged screen up to date where the screen changed (area,
-// in screen pixels), by nearest neighbour, a screen pixel to a square of
-// whole device pixels. False when it cannot be drawn into.
-bool Enlarge(SDL_Renderer* r, SDL_Texture* enlarged, const DirtyRect& area, bool all) {
-  if (!all && area.Empty()) return true;
-  int m = output.view.multiple;
-  SDL_Rect from = all ? SDL_Rect{0, 0, ScreenWidth, ScreenHeight}
-                      : SDL_Rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
-  SDL_Rect to{from.x * m, from.y * m, from.w * m, from.h * m};
-  if (SDL_SetRenderTarget(r, enlarged) != 0) return false;
-  bool drawn = SDL_RenderCopy(r, output.texture.get(), &from, &to) == 0;
-  SDL_SetRenderTarget(r, nullptr);
-  return drawn;
-}
-
-// The picture made on the processor where the screen changed, in a
-// texture of its size; null where that cannot be had.
-SDL_Texture* MadePicture(SDL_Renderer* r, const DirtyRect& area) {
+// The picture made on the processor, in a texture of its size, brought up
+// to date where the screen changed; made anew (fresh) when the picture's
+// size changed. Null where it cannot be had.
+SDL_Texture* MadePicture(SDL_Renderer* r, const ScreenChange& change, bool& fresh) {
   const View& v = output.view;
   SmoothPicture& picture = output.picture;
-  bool all = false;
-  if (!output.pictureTexture || picture.w != v.dest.w || picture.h != v.dest.h || picture.multiple != v.multiple) {
+  fresh = false;
+  if (!output.pictureTexture || picture.w != v.dest.w || picture.h != v.dest.h) {
     output.pictureTexture.reset(
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.dest.w, v.dest.h));
     if (!output.pictureTexture) return nullptr;
-    SizeSmoothPicture(picture, v.dest.w, v.dest.h, v.multiple);
-    all = true;
+    SizeSmoothPicture(picture, v.dest.w, v.dest.h);
+    fresh = true;
   }
-  PictureArea made = UpdateSmoothPicture(picture, output.screen, area, all);
-  if (made.w > 0) {
-    SDL_Rect rect{made.x, made.y, made.w, made.h};
-    SDL_UpdateTexture(output.pictureTexture.get(), &rect, &picture.pixels[size_t(made.y) * size_t(picture.w) + size_t(made.x)],
-                      int(sizeof(uint32_t)) * picture.w);
-  }
-  return output.pictureTexture.get();
+  SDL_Texture* texture = output.pictureTexture.get();
+  MakeSmoothPicture(picture, output.screen, fresh ? WholeScreen() : change, [texture](const PictureArea& part, const uint32_t* pixels, int pitch) {
+    SDL_Rect rect{part.x, part.y, part.w, part.h};
+    SDL_UpdateTexture(texture, &rect, pixels, int(sizeof(uint32_t)) * pitch);
+  });
+  return texture;
 }
 
-// What is drawn to the picture's place: the screen's texture by nearest
-// neighbour at a whole multiple; between whole multiples the enlarged
-// screen that the renderer brings down smoothly, or the picture made on
-// the processor; the screen's texture again where neither can be had.
-SDL_Texture* Shown(SDL_Renderer* r, const DirtyRect& area) {
-  SDL_Texture* screen = output.texture.get();
-  if (!output.view.smooth) {
-    // Not kept up to date while unused.
-    DropScaledPictures();
-    return screen;
+// Where a band of the screen lands in the window, and the part of the
+// shown texture that draws it; false where the band is no exact part of
+// the picture (a screen shrunk to fit).
+bool BandPlace(const DirtyRect& band, bool smooth, SDL_Rect& from, SDL_Rect& to) {
+  const View& v = output.view;
+  if (smooth) {
+    PictureArea reach = SmoothPictureReach(output.picture, band);
+    from = {reach.x, reach.y, reach.w, reach.h};
+  } else {
+    if (v.dest.w < ScreenWidth || v.dest.w % ScreenWidth != 0) return false;
+    int m = v.dest.w / ScreenWidth;
+    from = {band.x1, band.y1, band.x2 - band.x1 + 1, band.y2 - band.y1 + 1};
+    to = {v.dest.x + from.x * m, v.dest.y + from.y * m, from.w * m, from.h * m};
+    return true;
   }
-  if (output.rendersOnProcessor) {
-    SDL_Texture* made = MadePicture(r, area);
-    return made ? made : screen;
+  to = {v.dest.x + from.x, v.dest.y + from.y, from.w, from.h};
+  return from.w > 0;
+}
+
+// Draws the frame: where the window keeps the last one, only the bands
+// that changed; else all of it, the black around the picture included.
+void Draw(SDL_Renderer* r, SDL_Texture* shown, bool smooth, const ScreenChange& change, bool whole) {
+  if (!whole) {
+    for (int b = 0; b < change.count; ++b) {
+      SDL_Rect from, to;
+      if (BandPlace(change.bands[b], smooth, from, to)) SDL_RenderCopy(r, shown, &from, &to);
+    }
+    return;
   }
-  bool fresh;
-  SDL_Texture* enlarged = Enlarged(r, fresh);
-  if (enlarged && Enlarge(r, enlarged, area, fresh)) return enlarged;
-  output.enlarged.reset();
-  return screen;
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, shown, nullptr, &output.view.dest);
 }
 
 void PresentFrame(uint64_t nowUs) {
@@ -99,23 +90,36 @@ void PresentFrame(uint64_t nowUs) {
   // The machine marks an area changed only when a pixel in it took a new
   // colour, so drawing over itself (the editor's caret, drawn on every
   // poll) costs no frame.
-  bool drawn = false;
-  DirtyRect area;
+  ScreenChange change;
   if (output.texture) {
-    area = UpdateScreenCopy(output.screen, argb);
-    if (!area.Empty()) {
-      SDL_Rect rect{area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1};
-      SDL_UpdateTexture(output.texture.get(), &rect, &output.screen.pixels[area.y1][area.x1],
+    change = UpdateScreenCopy(output.screen, argb);
+    for (int b = 0; b < change.count; ++b) {
+      const DirtyRect& band = change.bands[b];
+      SDL_Rect rect{band.x1, band.y1, band.x2 - band.x1 + 1, band.y2 - band.y1 + 1};
+      SDL_UpdateTexture(output.texture.get(), &rect, &output.screen.pixels[band.y1][band.x1],
                         int(sizeof output.screen.pixels[0]));
-      drawn = true;
     }
   }
-  if ((drawn || output.needRedraw) && output.renderer) {
+  if ((!change.Empty() || output.needRedraw) && output.renderer) {
     SDL_Renderer* r = output.renderer.get();
-    SDL_Texture* shown = Shown(r, area);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderCopy(r, shown, nullptr, &output.view.dest);
+    bool whole = output.needRedraw || !output.keepsLastFrame;
+    SDL_Texture* shown = output.texture.get();
+    bool smooth = output.view.smooth;
+    if (smooth) {
+      bool fresh;
+      SDL_Texture* picture = MadePicture(r, change, fresh);
+      if (picture) {
+        shown = picture;
+        whole = whole || fresh;
+      } else {
+        smooth = false;
+        whole = true;
+      }
+    } else {
+      // Not kept up to date while unused.
+      DropScaledPictures();
+    }
+    Draw(r, shown, smooth, change, whole);
     SDL_RenderPresent(r);
     output.needRedraw = false;
     talked = true;
@@ -141,8 +145,6 @@ bool FramePending() {
 uint64_t FrameDueUs() { return output.lastFrameUs + output.framePeriodUs; }
 
 void DropScaledPictures() {
-  output.enlarged.reset();
-  output.enlargedMultiple = 0;
   output.pictureTexture.reset();
   output.picture = {};
 }

@@ -80,9 +80,8 @@ bool MakeRenderer() {
   }
   SDL_SetTextureScaleMode(output.texture.get(), SDL_ScaleModeNearest);
   SDL_RendererInfo info;
-  output.rendersOnProcessor = SDL_GetRendererInfo(output.renderer.get(), &info) != 0 ||
-                              !(info.flags & SDL_RENDERER_ACCELERATED) ||
-                              !SDL_RenderTargetSupported(output.renderer.get());
+  output.keepsLastFrame = SDL_GetRendererInfo(output.renderer.get(), &info) == 0 && info.name &&
+                          std::strcmp(info.name, "software") == 0;
   output.screen.whole = output.needRedraw = true;
   return true;
 }
@@ -119,7 +118,6 @@ void UpdateView() {
   v.outputH = std::max(v.outputH, 1);
   ScreenFit fit = FitScreen(v.outputW, v.outputH, output.wholeScalesOnly);
   v.dest = {fit.x, fit.y, fit.w, fit.h};
-  v.multiple = fit.multiple;
   v.smooth = fit.smooth;
   double pointsPerPixel = double(fit.w) / ScreenWidth * v.windowW / v.outputW;
   v.cursorScale = std::max(1, int(std::lround(pointsPerPixel)));

@@ -7,26 +7,26 @@ mergeInto(LibraryManager.library, {
     yieldResume: null,  // resumes the program after a yield
     channel: null,
     frames: 0,          // animation frames the program has asked for
+    // Views of the program's pixels where they lie in its memory, made once
+    // (again only when the memory grows or moves): nothing is allocated
+    // for a frame.
     screenImage: null,
-    pointerBox: null,   // where the pointer's picture was last drawn
-    // The picture at a scale that is not whole: the screen with the pointer
-    // over it, enlarged by nearest neighbour to a whole multiple on a
-    // canvas that the browser shows smaller, smoothly (kalvero_page.js).
-    picture: null,      // its 2D context, or null while the canvases show
-    multiple: 1,
-    enlarge: function(x, y, w, h) {
-      var ctx = KV.picture;
-      if (!ctx) return;
-      x = Math.max(0, x);
-      y = Math.max(0, y);
-      w = Math.min(640, x + w) - x;
-      h = Math.min(480, y + h) - y;
-      if (w <= 0 || h <= 0) return;
-      var m = KV.multiple;
-      ctx.clearRect(x * m, y * m, w * m, h * m);
-      ctx.drawImage(KV.element('screen'), x, y, w, h, x * m, y * m, w * m, h * m);
-      ctx.drawImage(KV.element('pointer'), x, y, w, h, x * m, y * m, w * m, h * m);
+    pointerImage: null,
+    pictureImage: null,
+    // Where the pointer's picture was last drawn, [x, y, w, h], or null.
+    pointerBox: null,
+    pointerBoxKept: [0, 0, 0, 0],
+    // The picture between whole scales (kalvero_page.js): its canvas's 2D
+    // context, or null while the screen's own canvases show.
+    picture: null,
+    // An ImageData over w x h pixels at address, reused while it fits.
+    view: function(image, address, w, h) {
+      if (image && image.data.buffer === HEAPU8.buffer && image.data.byteOffset === address && image.width === w &&
+          image.height === h)
+        return image;
+      return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, address, w * h * 4), w, h);
     },
+    onFrame: function() { _kv_frame(); },
     console: '',
     tone: { hz: 0, current: null, suspendTimer: 0 },
     audio: null,
@@ -100,29 +100,36 @@ mergeInto(LibraryManager.library, {
   kv_request_frame__deps: ['$KV'],
   kv_request_frame: function() {
     ++KV.frames;
-    requestAnimationFrame(function() { _kv_frame(); });
+    requestAnimationFrame(KV.onFrame);
   },
 
   kv_put_screen__deps: ['$KV'],
   kv_put_screen: function(pixels, x, y, w, h) {
-    if (!KV.screenImage || KV.screenImage.data.buffer !== HEAPU8.buffer)
-      KV.screenImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+    KV.screenImage = KV.view(KV.screenImage, pixels, 640, 480);
     KV.element('screen').getContext('2d').putImageData(KV.screenImage, 0, 0, x, y, w, h);
-    KV.enlarge(x, y, w, h);
+  },
+
+  // Rows of the picture between whole scales: a strip of pitch x 32 pixels
+  // at pixels, whose w x h at (x, 0) go to (x, y) of the picture.
+  kv_put_picture__deps: ['$KV'],
+  kv_put_picture: function(pixels, x, y, w, h, pitch) {
+    if (!KV.picture) return;
+    KV.pictureImage = KV.view(KV.pictureImage, pixels, pitch, 32);
+    KV.picture.putImageData(KV.pictureImage, 0, y, x, 0, w, h);
   },
 
   kv_put_pointer__deps: ['$KV'],
-  kv_put_pointer: function(picture, x, y, w, h) {
+  kv_put_pointer: function(cells, x, y, w, h) {
     var ctx = KV.element('pointer').getContext('2d');
     var box = KV.pointerBox;
     if (box) ctx.clearRect(box[0], box[1], box[2], box[3]);
     KV.pointerBox = null;
-    if (box) KV.enlarge(box[0], box[1], box[2], box[3]);
     if (w <= 0 || h <= 0) return;
-    var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer.slice(picture, picture + w * h * 4)), w, h);
-    ctx.putImageData(img, x, y);
-    KV.pointerBox = [x, y, w, h];
-    KV.enlarge(x, y, w, h);
+    KV.pointerImage = KV.view(KV.pointerImage, cells, 16, 16);
+    ctx.putImageData(KV.pointerImage, x, y, 0, 0, w, h);
+    box = KV.pointerBoxKept;
+    box[0] = x; box[1] = y; box[2] = w; box[3] = h;
+    KV.pointerBox = box;
   },
 
   kv_graphics__deps: ['$KV'],

@@ -23,13 +23,18 @@
     KV.restAudioSoon(0);
   }
 
-  // ?pixel-perfect in the page's address: whole scales only.
-  var wholeScalesOnly = new URLSearchParams(location.search).has('pixel-perfect');
+  // ?pixel-perfect in the page's address: whole scales only; =0, =false
+  // and =no say the default.
+  var wholeScalesOnly = (function() {
+    var value = new URLSearchParams(location.search).get('pixel-perfect');
+    return value !== null && ['0', 'false', 'no'].indexOf(value.toLowerCase()) < 0;
+  })();
 
   // The picture as large as the window holds, less the key strip where it
   // shows, by the desktop's rule in device pixels (screen_fit.h): 4:3 at
-  // any scale, crisp. With whole scales only, a screen pixel is at least a
-  // CSS pixel, or where that does not fit (a phone) as large as fits.
+  // any scale, crisp. With whole scales only, a whole multiple of the
+  // screen in device pixels, or where not even the screen's own size fits
+  // (a phone) as large as fits.
   // The page's tools at the top right do not cover it: where it would run
   // under them, it takes the larger of the pictures below them and beside
   // them (the column they take kept free on both sides, so that it stays
@@ -44,9 +49,9 @@
     var w = window.innerWidth, h = window.innerHeight - stripH;
     var fitIn = function(w, h) {
       var at = _kv_screen_fit(Math.max(1, Math.floor(w * dpr)), Math.max(1, Math.floor(h * dpr)),
-                              wholeScalesOnly ? 1 : 0, Math.ceil(dpr)) >> 2;
+                              wholeScalesOnly ? 1 : 0) >> 2;
       return { x: HEAP32[at] / dpr, y: HEAP32[at + 1] / dpr, w: HEAP32[at + 2], h: HEAP32[at + 3],
-               multiple: HEAP32[at + 4], smooth: !!HEAP32[at + 5], top: 0 };
+               smooth: !!HEAP32[at + 4], top: 0 };
     };
     var fit = fitIn(w, h);
     var tools = $('tools').getBoundingClientRect();
@@ -71,24 +76,34 @@
     showPicture(fit);
   }
 
-  // Between whole scales, the screen enlarged by nearest neighbour to the
-  // next whole multiple, which the browser brings down to the picture's
-  // size smoothly as it shows the page; at a whole scale the screen's own
+  // Between whole scales, the picture of the screen and the pointer that
+  // the program makes at the size it is shown, on a canvas of as many
+  // device pixels (web_present.cpp); at a whole scale the screen's own
   // canvas, each pixel a block of whole device pixels.
   function showPicture(fit) {
     var picture = $('picture');
-    var multiple = fit.smooth ? fit.multiple : 0;
+    var w = fit.smooth ? fit.w : 0, h = fit.smooth ? fit.h : 0;
     $('frame').classList.toggle('smooth', fit.smooth);
-    if (multiple === (KV.picture ? KV.multiple : 0)) return;
-    picture.width = 640 * multiple;
-    picture.height = 480 * multiple;
-    KV.picture = null;
-    if (!multiple) return;
-    var ctx = picture.getContext('2d');
-    ctx.imageSmoothingEnabled = false;
-    KV.picture = ctx;
-    KV.multiple = multiple;
-    KV.enlarge(0, 0, 640, 480);
+    if (picture.width === w && picture.height === h && !!KV.picture === fit.smooth) return;
+    picture.width = w;
+    picture.height = h;
+    KV.picture = fit.smooth ? picture.getContext('2d', { alpha: false }) : null;
+    _kv_size_picture(w, h);
+  }
+
+  // A change of the device-pixel ratio alone (a window taken to another
+  // monitor, the browser's zoom) fits the picture again, as a resize does.
+  function watchRatio() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var changed = function() {
+      if (query.removeEventListener) query.removeEventListener('change', changed);
+      else query.removeListener(changed);
+      layout();
+      watchRatio();
+    };
+    if (query.addEventListener) query.addEventListener('change', changed);
+    else query.addListener(changed);
   }
 
   function toggleFullscreen() {
@@ -380,6 +395,7 @@
     if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) showTouchKeys();
     window.addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);
+    watchRatio();
     layout();
   }
 

@@ -16,9 +16,13 @@ void kv_yield();
 void kv_request_frame();
 // Copies an area of the 640x480 RGBA picture at pixels to the screen canvas.
 void kv_put_screen(const uint32_t* pixels, int x, int y, int w, int h);
-// Shows the pointer's picture (w x h RGBA, alpha 0 is clear) with its top
-// left on screen pixel (x, y); w 0 hides it.
-void kv_put_pointer(const uint32_t* picture, int x, int y, int w, int h);
+// Shows the pointer's picture (w x h of 16 x 16 RGBA cells, alpha 0 is
+// clear) with its top left on screen pixel (x, y); w 0 hides it.
+void kv_put_pointer(const uint32_t* cells, int x, int y, int w, int h);
+// Copies rows of the picture between whole scales to its canvas: of the
+// strip at pixels, pitch pixels a row and 32 rows, the w x h at (x, 0) go
+// to (x, y).
+void kv_put_picture(const uint32_t* pixels, int x, int y, int w, int h, int pitch);
 void kv_graphics(int on);
 void kv_console(const char* utf8, int length);
 void kv_announce(const char* utf8, int length);
