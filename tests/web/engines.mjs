@@ -8,7 +8,9 @@
 // A tab offers: goto(url), evaluate(fn, arg), press(key), down(key),
 // up(key), type(text), alt(key), click(x, y, button), move(x, y),
 // tap(x, y), shot() (what the viewport shows, a PNG in device pixels),
-// errors() (what reached the console as an error) and close().
+// errors() (what reached the console as an error), setRatio(dpr) (the
+// device-pixel ratio changed alone, where the driver can: null in
+// WebKitGTK) and close().
 // Coordinates are CSS pixels of the viewport; keys are named as in
 // KeyboardEvent.key ('Enter', 'F10', 'ArrowUp', ' ', 'x'). newTab takes
 // { touch, viewport: { width, height } }.
@@ -62,8 +64,20 @@ export async function launchChromium() {
     // With touch, the page is on an emulated touch screen.
     async newTab({ touch = false, viewport = Viewport } = {}) {
       const context = await browser.newContext({ viewport, hasTouch: touch });
-      const tab = playwrightTab(await context.newPage());
-      return { ...tab, close: () => context.close() };
+      const page = await context.newPage();
+      const tab = playwrightTab(page);
+      const cdp = await context.newCDPSession(page);
+      // Playwright's screenshot knows nothing of a ratio changed behind its
+      // back: the protocol's own then, in the page's device pixels.
+      let ratioChanged = false;
+      const setRatio = (dpr) => {
+        ratioChanged = true;
+        return cdp.send('Emulation.setDeviceMetricsOverride', { ...viewport, deviceScaleFactor: dpr, mobile: false });
+      };
+      const shot = async () => ratioChanged
+        ? Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')
+        : tab.shot();
+      return { ...tab, setRatio, shot, close: () => context.close() };
     },
     close: () => browser.close(),
   };
@@ -108,6 +122,7 @@ export async function launchFirefox() {
         touches: 'touch',
         shot: () => page.screenshot(),
         errors: async () => [...errors],
+        setRatio: (dpr) => page.setViewport({ ...viewport, deviceScaleFactor: dpr }),
         close: () => page.close(),
       };
     },
@@ -236,6 +251,7 @@ export async function launchWebKit() {
           await a.insert(finger, finger.move(pointer(x, y)), finger.press(), finger.release()).perform();
         },
         touches: 'mouse',
+        setRatio: null,
         // The driver's screenshot does not answer here: the viewport as the
         // X server shows it.
         async shot() {

@@ -152,6 +152,52 @@ test('between whole scales the picture fills the window, crisp and even, a click
   }
 });
 
+// Awkward widths: just above the screen's (where a picture enlarged to
+// twice the screen and brought down by the browser had lines of uneven
+// width) and on the way to twice it, each the largest 4:3 picture the
+// window holds, crisp and even.
+for (const width of [700, 760, 853, 1000]) {
+  test(`a window ${width} wide shows the grid crisp and even`, async ({ engine }) => {
+    const tab = await engine.newTab({ viewport: { width, height: 760 } });
+    try {
+      await toMainScreen(tab);
+      const [w, h] = await tab.evaluate(() => [innerWidth, innerHeight]);
+      const box = await pictureBox(tab);
+      expect(box.width * 3).toBe(box.height * 4);
+      // The tools keep a corner free: the picture is at most the window's.
+      expect(box.width).toBeLessThanOrEqual(4 * Math.floor(Math.min(w / 4, h / 3)));
+      expect(box.width).toBeGreaterThan(640);
+      expect(await gridEdges(tab)).toBe(570);
+    } finally {
+      await tab.close();
+    }
+  });
+}
+
+// A change of the device-pixel ratio alone (a window taken to a monitor
+// of other scaling, the browser's zoom) fits the picture again in device
+// pixels, crisp. Firefox's driver changes it as a monitor does, and the
+// page hears its media query; Chromium's changes it without a word, and
+// the next frame, which the hand's move brings, fits it.
+test('a change of the device-pixel ratio alone fits the picture again', async ({ engine }) => {
+  const tab = await engine.newTab({ viewport: { width: 1200, height: 700 } });
+  try {
+    test.skip(!tab.setRatio, 'WebKitGTK\'s driver cannot change the device-pixel ratio');
+    await toMainScreen(tab);
+    expect(await pictureBox(tab)).toEqual({ x: 134, y: 0, width: 932, height: 699, dpr: 1 });
+    for (const [dpr, box] of [[1.5, { x: 200, y: 0, width: 1400, height: 1050, dpr: 1.5 }],
+                              [2, { x: 268, y: 1, width: 1864, height: 1398, dpr: 2 }]]) {
+      await tab.setRatio(dpr);
+      if (engine.engine === 'chromium') await tab.move(300, 300 + dpr);
+      await expect.poll(() => tab.evaluate(() => document.getElementById('picture').width)).toBe(box.width);
+      expect(await pictureBox(tab)).toEqual(box);
+      expect(await gridEdges(tab)).toBe(570);
+    }
+  } finally {
+    await tab.close();
+  }
+});
+
 // Chromium's and Firefox's drivers emulate touch; WebKitGTK's turns touch
 // actions into mouse events, so there the tap is a left click.
 test('@both a tap places a charge where it lands', async ({ engine }) => {

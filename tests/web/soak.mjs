@@ -8,7 +8,8 @@
 //
 // Default: an hour (KALVERO_SOAK_WEB_SECONDS) in Chromium, and a quarter of
 // that in Firefox ESR and in WebKitGTK, all three at once, each engine in a
-// process of its own. KALVERO_SOAK_WEB_SEED sets the random seed.
+// process of its own; engines named on the command line run the whole
+// time each. KALVERO_SOAK_WEB_SEED sets the random seed.
 import { spawn } from 'node:child_process';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { resolve } from 'node:path';
@@ -138,7 +139,10 @@ async function soakEngine(engine, seconds, seed) {
 }
 
 // Peaks over each tenth of the run; bounded when the last half's peak is
-// within 1.5 times the first tenth's peak and 32 MB.
+// within 1.5 times the first tenth's peak and 32 MB. And the trend of the
+// browser's resident memory: the median of the run's last third against
+// that of its first, which must be within 16 MB (and a tenth) of it, so
+// that a slow climb that never reaches a peak is seen too.
 function report(r) {
   const mb = (b) => (b / 1048576).toFixed(1);
   const tenths = Array.from({ length: 10 }, () => [0, 0, 0]);
@@ -157,8 +161,17 @@ function report(r) {
     const first = series[0], late = Math.max(...series.slice(Math.floor(series.length / 2)));
     return late <= Math.max(first * 1.5, first + 32 * 1048576);
   };
-  const ok = bounded(heaps) && bounded(filled.map((p) => p[1])) && bounded(filled.map((p) => p[2]));
-  if (!ok) lines.push('  MEMORY GREW');
+  const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.floor(s.length / 2)] : 0; };
+  const third = (k) => r.samples.filter(([t]) => Math.floor(t / r.seconds * 3) === k).map((s) => s[3]);
+  const [early, late] = [median(third(0)), median(third(2))];
+  const flat = !early || !late || late - early <= Math.max(16 * 1048576, early / 10);
+  if (early && late) {
+    const perMinute = (late - early) / 1048576 / (r.seconds * 2 / 3 / 60);
+    lines.push(`  browser's resident memory, median of the first and last thirds (MB): ${mb(early)}, ${mb(late)}` +
+               ` (${perMinute >= 0 ? '+' : ''}${perMinute.toFixed(1)} MB a minute)`);
+  }
+  const ok = bounded(heaps) && bounded(filled.map((p) => p[1])) && bounded(filled.map((p) => p[2])) && flat;
+  if (!ok) lines.push(flat ? '  MEMORY GREW' : '  MEMORY CLIMBED');
   return { ok, text: lines.join('\n') };
 }
 
@@ -173,7 +186,7 @@ if (mode === '--engine') {
   const engines = rest.length ? rest : ['chromium', 'firefox', 'webkit'];
   const seed = Number(process.env.KALVERO_SOAK_WEB_SEED || Math.floor(Math.random() * 2 ** 31));
   const runs = engines.map((engine, i) => new Promise((done) => {
-    const s = engine === 'chromium' ? seconds : Math.max(20, Math.round(seconds / 4));
+    const s = engine === 'chromium' || rest.length ? seconds : Math.max(20, Math.round(seconds / 4));
     const child = spawn(process.execPath, [fileURLToPath(import.meta.url), '--engine', engine, String(s), String(seed + i)],
                         { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';

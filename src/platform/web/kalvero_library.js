@@ -26,7 +26,15 @@ mergeInto(LibraryManager.library, {
         return image;
       return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, address, w * h * 4), w, h);
     },
-    onFrame: function() { _kv_frame(); },
+    // The page's layout (kalvero_page.js) and the device-pixel ratio it was
+    // made for: a frame that finds another ratio (where a browser changed
+    // it without a word) fits the picture again first.
+    layout: null,
+    layoutRatio: 1,
+    onFrame: function() {
+      if (KV.layout && (window.devicePixelRatio || 1) !== KV.layoutRatio) KV.layout();
+      _kv_frame();
+    },
     console: '',
     tone: { hz: 0, current: null, suspendTimer: 0 },
     audio: null,

@@ -46,6 +46,7 @@
     var strip = $('keys');
     var stripH = document.body.classList.contains('touch') ? strip.offsetHeight : 0;
     var dpr = window.devicePixelRatio || 1;
+    KV.layoutRatio = dpr;
     var w = window.innerWidth, h = window.innerHeight - stripH;
     var fitIn = function(w, h) {
       var at = _kv_screen_fit(Math.max(1, Math.floor(w * dpr)), Math.max(1, Math.floor(h * dpr)),
@@ -396,6 +397,7 @@
     window.addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);
     watchRatio();
+    KV.layout = layout;
     layout();
   }
 
