@@ -12,26 +12,36 @@
 
 enum class LayoutFault : uint8_t {
   None,
-  Malformed,     // a charge not written as x,y,value
-  TooMany,       // more charges than the table holds
-  BadValue,      // a value the value dialog would not take
-  OutsideField,  // a point where the main loop would not place a charge
+  UnknownForm,    // no charge in it at all: not one "x,y,value"
+  EmptyCharge,    // nothing between two ";" (or after the last)
+  FieldCount,     // a charge of more or fewer than three fields
+  BadCoordinate,  // an x or a y that is not a number
+  BadValueForm,   // a value that is not a number with an optional sign
+  TooMany,        // more charges than the table holds
+  BadValue,       // a value the value dialog would not take
+  OutsideField,   // a point where the main loop would not place a charge
 };
 
 struct LayoutReading {
   LayoutFault fault = LayoutFault::None;
   // The charges read, when there is no fault.
   ChargeTableRecord table{};
-  // The charge at fault, counted from 1, and what it says.
+  // The charge at fault, counted from 1; the charges in the text (TooMany);
+  // the fields of the charge at fault (FieldCount).
   int charge = 0;
-  std::string_view valueText;
-  unsigned x = 0, y = 0;
+  int charges = 0;
+  int fields = 0;
+  // The axis at fault, 'x' or 'y' (BadCoordinate); the text at fault (the
+  // charge, the field or the whole text), and the point as written, each
+  // as it is quoted: cut to a few characters, with "…", where it is long.
+  char axis = 0;
+  std::string quoted, xText, yText;
 };
 
 // Reads a layout and checks each charge as the program would check it when
 // placed by hand: at most MaxCharges, each value as the dialog takes it,
 // each point inside the field rectangle. The reading stops at the first
-// fault; the text must outlive the reading.
+// fault.
 LayoutReading ReadLayout(std::string_view text);
 
 // The table's charges as a layout.

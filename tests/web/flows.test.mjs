@@ -198,6 +198,84 @@ test('a change of the device-pixel ratio alone fits the picture again', async ({
   }
 });
 
+// The teacher's tools where engines differ: a link changed while the
+// opening screen waits, the link box's keyboard, the notice's layout.
+const pixelOf = (tab, x, y) => tab.evaluate(([x, y]) =>
+  Array.from(document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)), [x, y]);
+const elementBox = (tab, id) => tab.evaluate((id) => {
+  const r = document.getElementById(id).getBoundingClientRect();
+  return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, x: r.x + r.width / 2, y: r.y + r.height / 2 };
+}, id);
+
+test('a link changed while the opening screen waits is taken as a fresh page takes it', async ({ engine }) => {
+  const tab = await engine.newTab();
+  try {
+    await tab.goto(`${pageUrl()}#charges=200,100,10`);
+    await expectScreen(tab, nativeScreen('').screen);
+    await tab.evaluate(() => {
+      window.kvOld = true;
+      location.hash = '#charges=300,200,-5';
+    });
+    // The page starts again on the new link, its opening screen waiting.
+    await expect.poll(() => tab.evaluate(() => typeof KV === 'object' && KV.frames > 0 && !window.kvOld)
+      .catch(() => false)).toBe(true);
+    await expectScreen(tab, nativeScreen('').screen);
+    await tab.press(' ');
+    await expect.poll(() => hints(tab)).toContain(MainHints);
+    expect(await tab.evaluate(() => location.hash)).toBe('#charges=300,200,-5');
+    expect(await pixelOf(tab, 300, 200)).toEqual([0, 0, 0]);
+    expect(await pixelOf(tab, 200, 100)).not.toEqual([0, 0, 0]);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a click on the screen puts the link box away and the keys typed next reach the program', async ({ engine }) => {
+  const tab = await engine.newTab();
+  try {
+    await toMainScreen(tab);
+    // A browser that will not let the page write to the clipboard.
+    await tab.evaluate(() => {
+      Object.defineProperty(navigator, 'clipboard', {
+        configurable: true, value: { writeText: () => Promise.reject(new Error('refused')) } });
+    });
+    const copy = await elementBox(tab, 'copy-link');
+    await tab.click(copy.x, copy.y);
+    await expect.poll(() => tab.evaluate(() => !document.getElementById('link-box').hidden &&
+                                               document.activeElement.id === 'link-field')).toBe(true);
+    const [x, y] = await pagePoint(tab, 300, 200);
+    await tab.click(x, y);
+    await expect.poll(() => hints(tab)).toContain('Введите');
+    expect(await tab.evaluate(() => document.getElementById('link-box').hidden)).toBe(true);
+    await play(tab, [['type', '5'], ['press', 'Enter']]);
+    await expect.poll(() => tab.evaluate(() => location.hash)).toBe('#charges=300,200,5');
+  } finally {
+    await tab.close();
+  }
+});
+
+test('the notice of a refused link wraps within a small window, clear of the tools, its × in sight', async ({ engine }) => {
+  const tab = await engine.newTab({ viewport: { width: 320, height: 200 } });
+  try {
+    await tab.goto(`${pageUrl()}#charges=300,200,${'7'.repeat(5000)}`);
+    await expect.poll(() => tab.evaluate(() => !document.getElementById('layout-notice').hidden)).toBe(true);
+    const [w, h] = await tab.evaluate(() => [innerWidth, innerHeight]);
+    const [notice, close, tools] = [await elementBox(tab, 'layout-notice'), await elementBox(tab, 'layout-notice-close'),
+                                    await elementBox(tab, 'tools')];
+    expect(notice.right).toBeLessThanOrEqual(tools.left);
+    expect(notice.bottom).toBeLessThanOrEqual(h);
+    expect(close.right).toBeLessThanOrEqual(w);
+    expect(close.bottom).toBeLessThanOrEqual(h);
+    await tab.click(close.x, close.y);
+    await expect.poll(() => tab.evaluate(() => document.getElementById('layout-notice').hidden)).toBe(true);
+    // The tools answer: full screen from its button.
+    await tab.click(tools.x, tools.top + 8);
+    await expect.poll(() => tab.evaluate(() => !!document.fullscreenElement)).toBe(true);
+  } finally {
+    await tab.close();
+  }
+});
+
 // Chromium's and Firefox's drivers emulate touch; WebKitGTK's turns touch
 // actions into mouse events, so there the tap is a left click.
 test('@both a tap places a charge where it lands', async ({ engine }) => {

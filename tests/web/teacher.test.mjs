@@ -8,12 +8,14 @@ import { pageUrl, nativeScreen, nativeSession, expectScreen, play, hints, MainHi
 const twentyOne = Array.from({ length: 21 }, (_, i) => `${20 + 10 * i},100,1`).join(';');
 
 const BadLinks = [
-  { fragment: '#charges=200,100', reason: 'заряд 1 записан не как «x,y,величина»' },
+  { fragment: '#charges=200,100', reason: 'у заряда 1 полей 2, а нужно три (x,y,величина): «200,100»' },
   { fragment: '#charges=200,100,5;300,200,0', reason: 'у заряда 2 величина «0»' },
   { fragment: '#charges=200,100,-101', reason: 'у заряда 1 величина «-101»' },
   { fragment: '#charges=10,100,5', reason: 'заряд 1 в точке (10, 100) вне поля' },
-  { fragment: `#charges=${twentyOne}`, reason: 'в ней больше 20 зарядов' },
-  { fragment: '#layout', reason: 'заряд 1 записан не как «x,y,величина»' },
+  { fragment: '#charges=1234567,100,5', reason: 'заряд 1 в точке (1234567, 100) вне поля' },
+  { fragment: `#charges=${twentyOne}`, reason: 'в ней зарядов 21, а больше 20 не бывает' },
+  { fragment: '#charges=200,x,5&lesson=3', reason: 'у заряда 1 y «x» — не число' },
+  { fragment: '#layout', reason: 'это не расстановка зарядов «x,y,величина;…»: «layout»' },
 ];
 
 // Opens the page with a fragment and waits for its opening screen.
@@ -33,10 +35,79 @@ for (const { fragment, reason } of BadLinks) {
     await expect.poll(() => notice(page)).toContain(`Ссылка не прочитана: ${reason}`);
     await page.keyboard.press('Space');
     await expectScreen(page, nativeScreen('k:32 w:1500').screen);
-    expect(await page.evaluate(() => location.hash)).toBe('');
+    // The layout goes from the address; the fragment's other parameters stay.
+    expect(await page.evaluate(() => location.hash)).toBe(fragment.includes('&') ? '#lesson=3' : '');
     expect(await notice(page)).toContain('Поле открыто без зарядов');
   });
 }
+
+// The fragment's other parameters are kept and ignored, and the layout's
+// name is read without regard to case.
+const GoodLinks = [
+  { fragment: '#charges=300,200,5&lesson=3', after: '#charges=300,200,5;320,200,3&lesson=3' },
+  { fragment: '#lesson=3&charges=300,200,5', after: '#lesson=3&charges=300,200,5;320,200,3' },
+  { fragment: '#Charges=300,200,5', after: '#charges=300,200,5;320,200,3' },
+  { fragment: '#300,200,5', after: '#charges=300,200,5;320,200,3' },
+  { fragment: '#lesson=3', after: '#lesson=3&charges=320,200,3' },
+];
+for (const { fragment, after } of GoodLinks) {
+  test(`a link with ${fragment} opens its field and keeps the rest of the fragment`, async ({ page }) => {
+    await openWith(page, fragment);
+    await page.keyboard.press('Space');
+    await expect.poll(() => hints(page)).toContain(MainHints);
+    expect(await notice(page)).toBeNull();
+    // A charge placed where the main loop puts the pointer, (320, 200).
+    await play(page, [['press', 'Enter'], ['type', '3'], ['press', 'Enter']]);
+    await expect.poll(() => page.evaluate(() => location.hash)).toBe(after);
+  });
+}
+
+test('a long link that cannot be taken is quoted cut short, and the notice fits a small window clear of the tools', async ({ page }) => {
+  await page.setViewportSize({ width: 200, height: 150 });
+  await openWith(page, `#charges=300,200,${'7'.repeat(100_000)}`);
+  await expect.poll(() => notice(page)).toContain('у заряда 1 величина «777777777777777777777777…»');
+  expect((await notice(page)).length).toBeLessThan(300);
+  const [box, close, tools] = await page.evaluate(() => ['layout-notice', 'layout-notice-close', 'tools'].map((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  }));
+  expect(box.right).toBeLessThanOrEqual(tools.left);
+  expect(close.right).toBeLessThanOrEqual(200);
+  expect(close.bottom).toBeLessThanOrEqual(150);
+  expect(box.bottom).toBeLessThanOrEqual(150);
+  // The × puts it away, and every tool is still there to be clicked.
+  await page.click('#layout-notice-close');
+  expect(await notice(page)).toBeNull();
+});
+
+test('"Save picture" waits for the first frame, and after the end says why it cannot', async ({ page }) => {
+  // A browser that has not shown a frame yet: its animation frames held.
+  await page.addInitScript(() => {
+    const later = window.requestAnimationFrame.bind(window);
+    window.kvHeldFrames = [];
+    window.requestAnimationFrame = (f) => (window.kvHeldFrames ? window.kvHeldFrames.push(f) : later(f));
+    window.kvShowFrames = () => {
+      const held = window.kvHeldFrames;
+      window.kvHeldFrames = null;
+      held.forEach((f) => later(f));
+    };
+  });
+  await page.goto(pageUrl());
+  await expect.poll(() => page.evaluate(() => typeof KV === 'object' && KV.frames > 0)).toBe(true);
+  expect(await page.evaluate(() => [document.getElementById('save-picture').disabled,
+                                    document.getElementById('save-picture').getAttribute('aria-label')]))
+    .toEqual([true, 'Сохранить рисунок нельзя: экран ещё не показан']);
+  await page.evaluate(() => window.kvShowFrames());
+  await expectScreen(page, nativeScreen('').screen);
+  await page.keyboard.press('Space');
+  await expect.poll(() => hints(page)).toContain(MainHints);
+  expect(await page.locator('#save-picture').isEnabled()).toBe(true);
+  await page.keyboard.press('Alt+KeyX');
+  await expect.poll(() => page.evaluate(() => KV.ended)).toBe(true);
+  expect(await page.evaluate(() => [document.getElementById('save-picture').disabled,
+                                    document.getElementById('save-picture').getAttribute('aria-label')]))
+    .toEqual([true, 'Сохранить рисунок нельзя: программа завершилась']);
+});
 
 test('the notice goes when it is dismissed or when a charge is placed', async ({ page }) => {
   await openWith(page, '#charges=1,1,1');
@@ -104,10 +175,18 @@ test('"Copy link" puts the address with its layout on the clipboard, or shows it
     const f = document.getElementById('link-field');
     return [f.value, document.activeElement === f, f.selectionStart, f.selectionEnd];
   })).toEqual([href, true, 0, href.length]);
-  // Keys typed there are the field's; Escape puts it away.
+  // Copying keys are the field's; Enter puts it away, and is no more.
+  await page.keyboard.press('Control+KeyC');
+  await expect(page.locator('#link-field')).toBeVisible();
   await page.keyboard.press('Enter');
   await expect(page.locator('#link-field')).toBeHidden();
   expect(await hints(page)).toContain(MainHints);
+  // A key for the program puts it away and reaches the program.
+  await page.click('#copy-link');
+  await expect(page.locator('#link-field')).toBeVisible();
+  await page.keyboard.press('F10');
+  await expect(page.locator('#link-field')).toBeHidden();
+  await expect.poll(() => hints(page)).not.toContain(MainHints);
 });
 
 test('the controls are buttons with Russian names, reached with Tab, and take no key the program uses', async ({ page }) => {

@@ -42,7 +42,11 @@ run_alone 2 '' '^kalvero: --charges is given twice' --charges 300,200,5 --charge
 run_alone 2 '' '^kalvero: --charges: charge 2 has the value "0"; a value is 1 to 100 in magnitude' \
   --charges '200,100,10;200,300,0'
 run_alone 2 '' '^kalvero: --charges: charge 1 at \(10, 300\) is outside the field' --charges=10,300,5
-run_alone 2 '' '^kalvero: --charges: charge 1 is not written as x,y,value' --charges '200;100;10'
+run_alone 2 '' '^kalvero: --charges: charge 1 at \(1234567, 300\) is outside the field' --charges=1234567,300,5
+run_alone 2 '' '^kalvero: --charges: not a layout of charges \(x,y,value;\.\.\.\): "200;100;10"$' --charges '200;100;10'
+run_alone 2 '' '^kalvero: --charges: charge 2 has 2 fields, not three \(x,y,value\): "300,200"$' --charges '200,100,5;300,200'
+run_alone 2 '' '^kalvero: --charges: charge 1 has the value "\+77777777777777777777777…"; a value is 1 to 100' \
+  --charges "300,200,+$(printf '7%.0s' $(seq 100))"
 grep -q "kalvero --help" "$work/stderr" || fail "the message does not point to --help"
 
 # The layout on the field.

@@ -54,6 +54,7 @@ mergeInto(LibraryManager.library, {
         if (!t.current && KV.audio && KV.audio.state === 'running') KV.audio.suspend();
       }, afterMs + 250);
     },
+    shown: false,       // the screen's first frame has been put on its canvas
     ended: false,
     exitCode: null,
     // Called by the page's handlers after input was handed over.
@@ -115,6 +116,10 @@ mergeInto(LibraryManager.library, {
   kv_put_screen: function(pixels, x, y, w, h) {
     KV.screenImage = KV.view(KV.screenImage, pixels, 640, 480);
     KV.element('screen').getContext('2d').putImageData(KV.screenImage, 0, 0, x, y, w, h);
+    if (!KV.shown) {
+      KV.shown = true;
+      Module['kvScreen'].shown();
+    }
   },
 
   // Rows of the picture between whole scales: a strip of pitch x 32 pixels
@@ -220,6 +225,7 @@ mergeInto(LibraryManager.library, {
   kv_end: function(code) {
     KV.ended = true;
     KV.exitCode = code;
+    Module['kvScreen'].ended();
     document.body.dataset.exitCode = String(code);
     document.body.classList.add('text-mode', 'ended');
     KV.element('console').textContent = KV.console;

@@ -3,23 +3,46 @@
 // brings the same field back; a notice where the address's layout cannot
 // be taken; a button that copies the link and one that saves the screen
 // as a picture. The layout's grammar and checks are the program's own.
+//
+// The address's fragment is parameters, name=value, separated by "&": the
+// layout is the value of "charges" (its name read without regard to case),
+// percent-decoded; any other parameter is kept and ignored. A fragment with
+// no "=" at all (a layout pasted after "#") is taken whole as the layout.
 (function() {
   'use strict';
   var $ = function(id) { return document.getElementById(id); };
   var Prefix = 'charges=';
-  var kept = null;  // the layout the address was last given
+  var started = null;  // the layout the program was started with
+  var kept = null;     // the layout the address was last given
 
-  // What the address carries after "#charges=", percent-decoded; any other
-  // fragment is handed on whole, for the program to refuse.
-  function addressLayout() {
-    var text = location.hash.replace(/^#/, '');
-    if (text.indexOf(Prefix) === 0) text = text.slice(Prefix.length);
+  function fragment() { return location.hash.replace(/^#/, ''); }
+  function isLayout(part) { return part.slice(0, Prefix.length).toLowerCase() === Prefix; }
+  function decoded(text) {
     try { return decodeURIComponent(text); } catch (e) { return text; }
   }
 
-  // The page's address with a layout in it; none without charges.
+  function addressLayout() {
+    var text = fragment();
+    if (text.indexOf('=') < 0) return decoded(text);
+    var parts = text.split('&');
+    for (var i = 0; i < parts.length; ++i)
+      if (isLayout(parts[i])) return decoded(parts[i].slice(Prefix.length));
+    return '';
+  }
+
+  // The page's address with a layout in it, the fragment's other
+  // parameters kept where they were; no layout without charges.
   function addressFor(layout) {
-    return location.pathname + location.search + (layout ? '#' + Prefix + layout : '');
+    var text = fragment();
+    var parts = text.indexOf('=') < 0 ? [] : text.split('&');
+    var out = [], placed = false;
+    parts.forEach(function(part) {
+      if (!isLayout(part)) return out.push(part);
+      if (!placed && layout) out.push(Prefix + layout);
+      placed = true;
+    });
+    if (!placed && layout) out.push(Prefix + layout);
+    return location.pathname + location.search + (out.length ? '#' + out.join('&') : '');
   }
 
   function showNotice(reason) {
@@ -39,6 +62,15 @@
     if (box.hidden) return;
     box.hidden = true;
     backToProgram(box);
+  }
+
+  // Keys that stay the link's field's while it is open: copying and
+  // selecting by hand, and moving the focus on. Every other key is the
+  // program's, and puts the link away first.
+  function keyForTheField(e) {
+    if (e.ctrlKey || e.metaKey || e.key === 'Tab') return true;
+    if (['Shift', 'Control', 'Meta', 'Alt', 'AltGraph', 'CapsLock', 'ContextMenu'].indexOf(e.key) >= 0) return true;
+    return e.shiftKey && /^(Arrow|Home$|End$)/.test(e.key);
   }
 
   // Where the browser will not let the page write to the clipboard (no
@@ -80,6 +112,16 @@
            two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds());
   }
 
+  // The picture can be saved while the program shows its screen: not before
+  // its first frame, nor after its end, when the page shows the text
+  // screen; the button's label says why.
+  function canSave(yes, why) {
+    var button = $('save-picture');
+    button.disabled = !yes;
+    button.title = yes ? 'Сохранить рисунок экрана (PNG, 640×480)' : 'Сохранить рисунок нельзя: ' + why;
+    button.setAttribute('aria-label', yes ? 'Сохранить рисунок' : 'Сохранить рисунок нельзя: ' + why);
+  }
+
   // The screen as the program shows it, one pixel a screen pixel, without
   // the pointer (which is drawn apart, over it).
   function savePicture(e) {
@@ -101,7 +143,10 @@
 
   // The program's side (kalvero_library.js).
   Module['kvLayout'] = {
-    starting: addressLayout,
+    starting: function() {
+      started = addressLayout();
+      return started;
+    },
     refused: showNotice,
     keep: function(layout) {
       kept = layout;
@@ -112,10 +157,18 @@
     },
   };
 
-  // Keys typed into the tools are theirs, not the program's.
+  Module['kvScreen'] = {
+    shown: function() { canSave(true); },
+    ended: function() { canSave(false, 'программа завершилась'); },
+  };
+
+  // Keys typed into the tools are theirs, not the program's; so is a key
+  // that one of them has taken.
   Module['kvOwnsKey'] = function(e) {
     var t = e.target;
-    return !!(t && t.closest && t.closest('#tools, #link-box, #layout-notice'));
+    if (e.kvTaken) return true;
+    if (t && t.closest && t.closest('#link-box')) return !$('link-box').hidden;
+    return !!(t && t.closest && t.closest('#tools, #layout-notice'));
   };
 
   // The page's elements stand before its script.
@@ -132,8 +185,16 @@
       backToProgram(e.currentTarget);
     });
     $('link-field').addEventListener('keydown', function(e) {
-      if (e.key === 'Escape' || e.key === 'Enter') hideLinkBox();
+      if (e.key === 'Escape' || e.key === 'Enter') {
+        e.kvTaken = true;
+        hideLinkBox();
+      } else if (!keyForTheField(e)) {
+        hideLinkBox();
+      }
     });
+    // A click on the screen is the program's, and so is the keyboard then.
+    $('frame').addEventListener('pointerdown', hideLinkBox, true);
+    canSave(false, 'экран ещё не показан');
     $('link-field').addEventListener('blur', function() { setTimeout(hideLinkBox, 0); });
     ['tools', 'layout-notice'].forEach(function(id) {
       $(id).addEventListener('keydown', function(e) { if (e.key === 'Escape') backToProgram($(id)); });
@@ -141,8 +202,10 @@
   })();
 
   // A link to another layout opened in this page (the address's fragment
-  // edited, or a link followed) opens it as a new page would.
+  // edited, or a link followed), at any moment, opening screen included,
+  // opens it as a new page would.
   window.addEventListener('hashchange', function() {
-    if (kept !== null && addressLayout() !== kept) location.reload();
+    var current = kept !== null ? kept : started;
+    if (current !== null && addressLayout() !== current) location.reload();
   });
 })();
