@@ -72,6 +72,15 @@ TEST(Splash, NameMarkAndWordStandInTheirPlacesAndNothingElseIsDrawn) {
   EXPECT_LE(headless::ClockMs(), 2u);
 }
 
+// What a screen reader is given while the opening screen waits: its words,
+// the mark being a picture; the main screen's hints take their place.
+TEST(Splash, ItsWordsGoToTheScreenReader) {
+  RunProgram(Script());
+  EXPECT_EQ(headless::Announced(), "dalvenor\npresents");
+  RunProgram(PastSplash());
+  EXPECT_EQ(headless::Announced().rfind("F10 - меню", 0), 0u) << headless::Announced();
+}
+
 TEST(Splash, OnlyAKeyEndsTheWait) {
   struct Case {
     const char* what;

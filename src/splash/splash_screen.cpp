@@ -1,5 +1,6 @@
 #include "splash/splash_screen.h"
 
+#include "platform/announce.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -41,6 +42,8 @@ void SplashScreen() {
   StrokeText(int16_t(markX + 3), 110, 7, 1, 0, 0, 0, false, mark);
   DrawCircle(markX, 113, 17);
   StrokeText(250, 300, 10, 7, 0, 0, 0, true, presents);
+  // A screen reader hears the words drawn; the mark is a picture.
+  AnnounceHints(maker, presents, {});
   WaitForKey();
   FadeOut(palette.registers[White]);
   SetLineThickness(1);
