@@ -17,10 +17,11 @@ target_link_options(kalvero_web_js PRIVATE
   -sEXIT_RUNTIME=0 -sFILESYSTEM=0
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   "SHELL:--js-library ${WEB_DIR}/kalvero_library.js"
-  "SHELL:--pre-js ${WEB_DIR}/kalvero_page.js" "SHELL:--pre-js ${WEB_DIR}/kalvero_tools.js")
+  "SHELL:--pre-js ${WEB_DIR}/kalvero_page.js" "SHELL:--pre-js ${WEB_DIR}/kalvero_tools.js"
+  "SHELL:--pre-js ${WEB_DIR}/kalvero_offline.js")
 set_property(TARGET kalvero_web_js APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/kalvero_library.js ${WEB_DIR}/kalvero_page.js ${WEB_DIR}/kalvero_tools.js
-  ${WEB_DIR}/asyncify_remove.json)
+  ${WEB_DIR}/kalvero_offline.js ${WEB_DIR}/asyncify_remove.json)
 
 # binaryen's validator, which checks the module's features.
 find_program(KALVERO_WASM_OPT wasm-opt HINTS ${EMSCRIPTEN_ROOT_PATH}/../binaryen/bin REQUIRED)
@@ -44,5 +45,8 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/tools/wasm_features.mjs ${CMAKE_SOURCE_DIR}/data/kalvero.svg
   COMMENT "Writing the one-file page"
   VERBATIM)
+# The web site's icons (scripts/site.sh makes the site around the page).
+include(${CMAKE_CURRENT_LIST_DIR}/web-icons.cmake)
+
 # Built by make web only, not with the WebAssembly test suite.
-add_custom_target(kalvero_web DEPENDS ${WEB_PAGE})
+add_custom_target(kalvero_web DEPENDS ${WEB_PAGE} ${WEB_ICONS})
