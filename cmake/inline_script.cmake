@@ -1,7 +1,9 @@
 # cmake -DSHELL=page.html -DSCRIPT=program.js -DICON=icon.svg [-DNOTICE=notice.txt] -DOUTPUT=out.html -P inline_script.cmake
 # Puts the script into the page where it says {{{ SCRIPT }}}, the icon, as
 # a data: URL, where it says {{{ ICON }}} (the page asks for nothing), and
-# the notice in a comment after the page's first line.
+# the notice in a comment after the line that declares the page's
+# character set: a browser looks for that declaration in the first 1024
+# bytes only, which the notice alone would fill.
 file(READ ${SHELL} page)
 file(READ ${SCRIPT} script)
 string(FIND "${script}" "</script" closing)
@@ -10,10 +12,10 @@ if(NOT closing EQUAL -1)
 endif()
 file(READ ${ICON} icon)
 # Percent-encoded: the characters that a URL or the attribute around it
-# would take for their own, and the line ends.
+# would take for their own, the spaces and the line ends.
 string(STRIP "${icon}" icon)
 string(REPLACE "%" "%25" icon "${icon}")
-foreach(pair "#;%23" "<;%3C" ">;%3E" "\";%22" "';%27" "\n;%0A")
+foreach(pair "#;%23" "<;%3C" ">;%3E" "\";%22" "';%27" " ;%20" "\n;%0A")
   list(GET pair 0 from)
   list(GET pair 1 to)
   string(REPLACE "${from}" "${to}" icon "${icon}")
@@ -26,8 +28,16 @@ if(NOTICE)
   if(NOT dashes EQUAL -1)
     message(FATAL_ERROR "${NOTICE} holds \"--\", which ends an HTML comment")
   endif()
-  string(FIND "${page}" "\n" first_line_end)
-  math(EXPR rest "${first_line_end} + 1")
+  string(FIND "${page}" "<meta charset=" charset)
+  if(charset EQUAL -1)
+    message(FATAL_ERROR "${SHELL} declares no character set")
+  endif()
+  string(SUBSTRING "${page}" ${charset} -1 from_charset)
+  string(FIND "${from_charset}" "\n" charset_line_end)
+  math(EXPR rest "${charset} + ${charset_line_end} + 1")
+  if(rest GREATER 1024)
+    message(FATAL_ERROR "${SHELL} declares its character set after the first 1024 bytes")
+  endif()
   string(SUBSTRING "${page}" 0 ${rest} head)
   string(SUBSTRING "${page}" ${rest} -1 body)
   set(page "${head}<!--\n${notice}-->\n${body}")
