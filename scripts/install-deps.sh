@@ -15,6 +15,8 @@ if [ "${1:-}" = "--web" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils openbox lintian appstream desktop-file-utils man-db bsdextrautils clang libclang-rt-14-dev python3)
+  # The Nu HTML Checker, which the browser tests run on the page, is Java.
+  packages+=(default-jre-headless)
   # The WebAssembly suite and the browser's tests: the compiler, Node and Chromium.
   packages+=("${web_packages[@]}" "${engine_packages[@]}")
 fi

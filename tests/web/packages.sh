@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The browser tests' packages (the test runner and the three drivers) into
-# tests/web/node_modules, from the committed lock file, when they are
-# missing or older than it; npm's cache first. None downloads a browser.
+# The browser tests' packages (the test runner, the three drivers and the
+# two validators) into tests/web/node_modules, from the committed lock
+# file, when they are missing or older than it; npm's cache first. None
+# downloads a browser, and the Nu HTML Checker's jar runs on Debian's Java
+# (its own install step fetches a runtime only where none is installed).
 # Used by run.sh, the page's benches and its screenshot.
 set -euo pipefail
 cd "$(dirname "$0")"

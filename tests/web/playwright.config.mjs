@@ -2,11 +2,13 @@ import { defineConfig } from '@playwright/test';
 
 // Each engine from a disk, as a teacher's USB stick would open the page,
 // and from a static web host (the tests marked @both). Chromium runs every
-// test; Firefox and WebKitGTK the flows every engine must carry.
+// test; Firefox and WebKitGTK the flows every engine must carry, and the
+// validators' verdict on each state of the page.
+const everyEngine = ['flows.test.mjs', 'validators.test.mjs'];
 const engines = [
   { engine: 'chromium', testMatch: '*.test.mjs' },
-  { engine: 'firefox', testMatch: 'flows.test.mjs' },
-  { engine: 'webkit', testMatch: 'flows.test.mjs' },
+  { engine: 'firefox', testMatch: everyEngine },
+  { engine: 'webkit', testMatch: everyEngine },
 ];
 
 export default defineConfig({
