@@ -1,12 +1,17 @@
 // The page as validators that nobody here wrote judge it: the Nu HTML
-// Checker finds no error in its markup, and axe-core, its best-practice
-// rules included, no violation in any state a user meets, in each engine.
+// Checker finds no error in its markup, nor in the web site's index.html
+// (scripts/site.sh), and axe-core, its best-practice rules included, no
+// violation in any state a user meets, in each engine.
 import { test, expect } from './fixtures.mjs';
-import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { openPage, pageUrl, pagePath, toMainScreen, hints } from './kalvero.mjs';
 
+const here = fileURLToPath(new URL('.', import.meta.url));
 const require = createRequire(import.meta.url);
 const vnuJar = require('vnu-jar');
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -25,9 +30,16 @@ function markupErrors(files) {
   return report.messages.map((m) => `${m.url.replace(/^.*\//, '')}:${m.lastLine}: ${m.message}`);
 }
 
-test('the Nu HTML Checker finds no error in the page', async ({}, testInfo) => {
-  test.skip(testInfo.project.metadata.engine !== 'chromium', 'it reads the file, whatever the engine');
-  expect(markupErrors([pagePath])).toEqual([]);
+test('the Nu HTML Checker finds no error in the page, nor in the site made from it', async ({}, testInfo) => {
+  test.skip(testInfo.project.metadata.engine !== 'chromium', 'it reads files, whatever the engine');
+  const site = mkdtempSync(join(tmpdir(), 'kalvero-site-'));
+  try {
+    execFileSync('bash', [resolve(here, '../../scripts/site.sh'), dirname(pagePath), site],
+                 { stdio: ['ignore', 'ignore', 'inherit'] });
+    expect(markupErrors([pagePath, join(site, 'index.html')])).toEqual([]);
+  } finally {
+    rmSync(site, { recursive: true, force: true });
+  }
 });
 
 // axe-core's verdict on the page as it stands: each violation with the
