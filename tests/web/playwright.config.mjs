@@ -2,9 +2,9 @@ import { defineConfig } from '@playwright/test';
 
 // Each engine from a disk, as a teacher's USB stick would open the page,
 // and from a static web host (the tests marked @both). Chromium runs every
-// test; Firefox and WebKitGTK the flows every engine must carry, and the
-// validators' verdict on each state of the page.
-const everyEngine = ['flows.test.mjs', 'validators.test.mjs'];
+// test; Firefox and WebKitGTK the flows every engine must carry, the
+// validators' verdict on each state of the page, and the web site.
+const everyEngine = ['flows.test.mjs', 'validators.test.mjs', 'site.test.mjs'];
 const engines = [
   { engine: 'chromium', testMatch: '*.test.mjs' },
   { engine: 'firefox', testMatch: everyEngine },
