@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # make dist: everything a release publishes, written anew into dist/: the
 # Debian package and its debug symbols, the Windows zip and Installer
-# package, the page as kalvero-<version>.html, the release's notes from the
+# package, the page as kalvero-<version>.html, the web site for a school's
+# host as kalvero-<version>-site.zip (and unpacked in dist/site/, which
+# scripts/site.sh writes), the release's notes from the
 # changelog, and SHA256SUMS over them. The version is the project's
 # (CMakeLists.txt): each build must have been made for it, and every file
 # is named for it and says it inside.
@@ -60,6 +62,7 @@ rm -rf "$dist"
 mkdir -p "$dist"
 cp "$deb" "$ddeb" "$zip" "$msi" "$dist/"
 cp "$page" "$dist/kalvero-$version.html"
+bash scripts/site.sh --zip "$dist/kalvero-$version-site.zip" "$web" "$dist/site" || fail "the web site"
 # The release's notes: the changelog's newest entry, as its reader writes it.
 notes=$dist/kalvero-$version-release-notes.txt
 {
@@ -67,6 +70,7 @@ notes=$dist/kalvero-$version-release-notes.txt
   echo
   awk 'NR > 1 && /^ -- / { exit } NR > 2' packaging/changelog.in | sed -e 's/^  //' -e '${/^$/d}'
 } >"$notes"
-(cd "$dist" && sha256sum -- * >SHA256SUMS && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
+(cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\0' | sort -z | xargs -0 sha256sum -- >SHA256SUMS &&
+  sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
 echo "dist: release $version in $dist/:"
 (cd "$dist" && ls -l --time-style=+ | tail -n +2 | awk '{ printf "  %10s  %s\n", $5, $NF }')
