@@ -1,7 +1,7 @@
 """The X display straight from the server, through Xlib and XTest (ctypes):
 the pieces the window tests' and benches' pixel watchers share.
 
-  from xdisplay import x11, xtst, open_root, ZPixmap, AllPlanes
+  from xdisplay import x11, xtst, open_root, ZPixmap, AllPlanes, XImage
 """
 import ctypes
 import sys
@@ -28,6 +28,14 @@ xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_in
 xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 ZPixmap, AllPlanes = 2, 0xFFFFFFFF
+
+
+class XImage(ctypes.Structure):
+    """The head of Xlib's XImage, for reading an image's bytes in place."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
 
 def open_root(who):
