@@ -124,9 +124,14 @@ async function soakEngine(engine, seconds, seed) {
     samples.push([(Date.now() - started) / 1000, await heapUsed(), state.wasm, residentBytes()]);
     if (state.ended) {
       ++restarts;
+      // A burst's keys may have scrolled the page (Space, the arrows): the
+      // button is brought into the viewport before its middle is clicked.
       const b = await answer(() => {
-        const r = document.getElementById('restart').getBoundingClientRect();
-        return [r.x + r.width / 2, r.y + r.height / 2];
+        const button = document.getElementById('restart');
+        button.scrollIntoView({ block: 'center', inline: 'center' });
+        const r = button.getBoundingClientRect();
+        const within = (v, most) => Math.min(Math.max(v, 0), most - 1);
+        return [within(r.x + r.width / 2, innerWidth), within(r.y + r.height / 2, innerHeight)];
       });
       await tab.click(b[0], b[1]);
       await sleep(500);
