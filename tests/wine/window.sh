@@ -5,8 +5,10 @@
 # program is given), the main loop resting while it waits, Alt-X's text and
 # exit code (to a redirected output, a batch file's redirect and a command
 # prompt's console), closing the window, the no-mouse message, and the
-# command line (a layout given with --charges, a wrong one refused), and
-# full screen, which the picture fills, crisp, at a scale between whole ones.
+# command line (a layout given with --charges; --help, --version and the
+# wrong ones, Cyrillic and full-width characters among them, answered as
+# the Linux build answers them), and full screen, which the picture fills,
+# crisp, at a scale between whole ones.
 # Usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]
 set -u
 exe=${1:?usage: window.sh path/to/kalvero.exe [path/to/linux/kalvero]}
@@ -200,7 +202,7 @@ done
 echo "PASS: $case_name: a message box, and the program ends when it closes"
 
 case_name="a layout on the command line"
-launch --charges '200,100,10;400,300,10;200,300,-5'
+launch --charges '200,100,10;400,300,10;200,300,-5' --
 past_splash
 shot
 expect_glyphs 200,100,+ 400,300,+ 200,300,-
@@ -209,15 +211,44 @@ expect_exit 1 10 "Alt-X"
 echo "PASS: $case_name: --charges puts its charges on the field"
 finish_case
 
-case_name="a wrong layout on the command line"
-timeout 30 wine "$exe" --charges '200,100,0' >"$work/out.txt" 2>"$work/err.txt"
-code=$?
-[ "$code" = 2 ] || fail "exit code $code for a wrong layout, expected 2"
-grep -q '^kalvero: --charges: charge 1 has the value "0"' "$work/err.txt" ||
-  fail "standard error has '$(cat "$work/err.txt")'"
-timeout 30 wine "$exe" --version >"$work/out.txt" 2>/dev/null
-grep -qE '^kalvero [0-9.]+' "$work/out.txt" || fail "--version wrote '$(cat "$work/out.txt")'"
-echo "PASS: $case_name ends with exit code 2 and says why on standard error; --version answers"
+# The command lines that end the program at once, from the table the Linux
+# build's test reads: the same exit codes and patterns, and when the Linux
+# build is given, the same bytes on both streams as it writes.
+# command_line_case CODE STDOUT-PATTERN STDERR-PATTERN ARGS...
+command_line_case() {
+  local code=$1 out=$2 err=$3 got
+  shift 3
+  [ "${output_to:-}" = closed ] && return 0
+  case_name="kalvero.exe $*${output_to:+ >${output_to}}"
+  : >"$work/stdout"
+  timeout 60 wine "$exe" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr"
+  got=$?
+  [ "$got" = "$code" ] || fail "exit code $got, expected $code"
+  for stream in stdout stderr; do
+    local pattern=$out
+    [ "$stream" = stderr ] && pattern=$err
+    if [ -z "$pattern" ]; then
+      [ ! -s "$work/$stream" ] || fail "$stream has '$(cat "$work/$stream")', expected nothing"
+    else
+      grep -qE "$pattern" "$work/$stream" || fail "$stream is '$(cat "$work/$stream")', expected /$pattern/"
+    fi
+  done
+  if [ -n "$linux" ]; then
+    : >"$work/linux-stdout"
+    timeout 10 "$linux" "$@" >"${output_to:-$work/linux-stdout}" 2>"$work/linux-stderr"
+    got=$?
+    [ "$got" = "$code" ] || fail "the Linux build ends with $got"
+    cmp -s "$work/stdout" "$work/linux-stdout" || fail "standard output differs from the Linux build's: '$(cat "$work/linux-stdout")'"
+    cmp -s "$work/stderr" "$work/linux-stderr" || fail "standard error differs from the Linux build's: '$(cat "$work/linux-stderr")'"
+  fi
+  ! timeout 2 xdotool search --name '^KALVERO$' >/dev/null 2>&1 || fail "a window was opened"
+  rows=$((rows + 1))
+}
+rows=0
+source "$(dirname "$0")/../lib/command_line_cases.bash"
+command_line_cases
+case_name="the command line"
+echo "PASS: $case_name: $rows command lines taken and refused${linux:+ byte for byte} as by the Linux build"
 
 case_name="closing the window"
 launch

@@ -1,8 +1,12 @@
 // The desktop's command line: the options a user or a shortcut can give.
 // A wrong option is said on standard error and ends the program with exit
-// code 2 before anything opens, as command-line programs do.
+// code 2 before anything opens, as command-line programs do. "--" ends the
+// options; the program takes no operands, so nothing may follow it. An
+// answer to --help or --version that cannot be written (a full disk, a
+// closed output) is an error, exit code 1, as in coreutils.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine/backend.h"
 #include "platform/sdl/sdl_internal.h"
@@ -12,7 +16,7 @@ namespace sdl {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: kalvero [--charges LAYOUT] [--pixel-perfect]\n"
+    "Usage: kalvero [--charges LAYOUT] [--pixel-perfect] [--]\n"
     "       kalvero --help | --version\n"
     "\n"
     "A teaching model of the electrostatic field of point charges.\n"
@@ -26,13 +30,25 @@ constexpr std::string_view Usage =
     "                    black around it, instead of as large as the window\n"
     "                    allows\n"
     "  --help            show this text and exit\n"
-    "  --version         show the version and exit\n";
+    "  --version         show the version and exit\n"
+    "  --                end the options (the program takes no operands)\n";
 
 std::string layout;
 
 [[noreturn]] void Refuse(const std::string& message) {
   WriteError("kalvero: " + message + "\nTry 'kalvero --help' for the options.\n");
   BackendEnd(2);
+}
+
+[[noreturn]] void RefuseOperand(std::string_view operand) {
+  Refuse("extra operand '" + std::string(operand) + "': the program takes options only");
+}
+
+[[noreturn]] void Answer(std::string_view text) {
+  std::string why = WriteOutputChecked(text);
+  if (why.empty()) BackendEnd(0);
+  WriteError("kalvero: write error: " + why + "\n");
+  BackendEnd(1);
 }
 
 }  // namespace
@@ -42,28 +58,32 @@ std::string layout;
 using namespace sdl;
 
 void BackendCommandLine(int argc, char** argv) {
+  std::vector<std::string> args = Arguments(argc, argv);
   bool layoutGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--help") {
-      WriteOutput(Usage);
-      BackendEnd(0);
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--") {
+      if (i + 1 < args.size()) RefuseOperand(args[i + 1]);
+      break;
+    } else if (arg == "--help") {
+      Answer(Usage);
     } else if (arg == "--version") {
-      WriteOutput("kalvero " KALVERO_VERSION "\n");
-      BackendEnd(0);
+      Answer("kalvero " KALVERO_VERSION "\n");
     } else if (arg == "--pixel-perfect") {
       output.wholeScalesOnly = true;
     } else if (arg == "--charges" || arg.starts_with("--charges=")) {
       if (layoutGiven) Refuse("--charges is given twice");
       layoutGiven = true;
       if (arg == "--charges") {
-        if (i + 1 == argc) Refuse("--charges needs a layout, for example --charges \"200,100,10;400,300,-5\"");
-        layout = argv[++i];
+        if (i + 1 == args.size()) Refuse("--charges needs a layout, for example --charges \"200,100,10;400,300,-5\"");
+        layout = args[++i];
       } else {
         layout = arg.substr(std::string_view("--charges=").size());
       }
-    } else {
+    } else if (arg.starts_with("-") && arg != "-") {
       Refuse("unknown option '" + std::string(arg) + "'");
+    } else {
+      RefuseOperand(arg);
     }
   }
 }

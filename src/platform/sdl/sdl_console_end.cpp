@@ -1,7 +1,9 @@
 // The console on standard output, messages on standard error, and the end,
 // on every host but Windows (sdl_console_end_windows.cpp).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/machine/backend.h"
 #include "platform/sdl/sdl_internal.h"
@@ -18,6 +20,13 @@ void Write(std::FILE* stream, std::string_view utf8) {
 void sdl::WriteOutput(std::string_view utf8) { Write(stdout, utf8); }
 
 void sdl::WriteError(std::string_view utf8) { Write(stderr, utf8); }
+
+std::string sdl::WriteOutputChecked(std::string_view utf8) {
+  errno = 0;
+  bool written = std::fwrite(utf8.data(), 1, utf8.size(), stdout) == utf8.size();
+  if (std::fflush(stdout) == 0 && written) return {};
+  return std::strerror(errno != 0 ? errno : EIO);
+}
 
 void BackendConsoleWrite(std::string_view utf8) { sdl::WriteOutput(utf8); }
 

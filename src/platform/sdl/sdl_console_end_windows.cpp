@@ -8,7 +8,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/machine/backend.h"
@@ -52,13 +54,14 @@ void FindSink(Sink& sink) {
   sink.kind = sink.handle != INVALID_HANDLE_VALUE ? SinkKind::Console : SinkKind::Nowhere;
 }
 
-void WriteBytes(HANDLE out, const char* data, size_t size) {
+bool WriteBytes(HANDLE out, const char* data, size_t size) {
   while (size > 0) {
     DWORD done = 0;
-    if (!WriteFile(out, data, DWORD(size), &done, nullptr) || done == 0) return;
+    if (!WriteFile(out, data, DWORD(size), &done, nullptr) || done == 0) return false;
     data += done;
     size -= done;
   }
+  return true;
 }
 
 std::wstring Utf16(std::string_view utf8) {
@@ -71,26 +74,41 @@ std::wstring Utf16(std::string_view utf8) {
 }
 
 // A console shows UTF-16 whatever its code page.
-void WriteConsoleText(HANDLE out, std::string_view utf8) {
+bool WriteConsoleText(HANDLE out, std::string_view utf8) {
   std::wstring text = Utf16(utf8);
-  DWORD n = DWORD(text.size());
   const wchar_t* p = text.data();
-  DWORD left = n;
+  DWORD left = DWORD(text.size());
   while (left > 0) {
     DWORD done = 0;
-    if (!WriteConsoleW(out, p, left, &done, nullptr) || done == 0) return;
+    if (!WriteConsoleW(out, p, left, &done, nullptr) || done == 0) return false;
     p += done;
     left -= done;
   }
+  return true;
 }
 
-void Write(Sink& sink, std::string_view utf8) {
+// False when the text could not be written where it goes; text with
+// nowhere to go is kept for the message box, which is no failure.
+bool Write(Sink& sink, std::string_view utf8) {
   if (sink.kind == SinkKind::NotYet) FindSink(sink);
   switch (sink.kind) {
-    case SinkKind::Bytes: WriteBytes(sink.handle, utf8.data(), utf8.size()); break;
-    case SinkKind::Console: WriteConsoleText(sink.handle, utf8); break;
-    case SinkKind::Nowhere: unread += utf8; break;
+    case SinkKind::Bytes: return WriteBytes(sink.handle, utf8.data(), utf8.size());
+    case SinkKind::Console: return WriteConsoleText(sink.handle, utf8);
+    case SinkKind::Nowhere: unread += utf8; return true;
     case SinkKind::NotYet: break;
+  }
+  return true;
+}
+
+// Why a write failed, in the words the Linux build's C library uses.
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return EPIPE;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    default: return EIO;
   }
 }
 
@@ -99,6 +117,12 @@ void Write(Sink& sink, std::string_view utf8) {
 void sdl::WriteOutput(std::string_view utf8) { Write(outputSink, utf8); }
 
 void sdl::WriteError(std::string_view utf8) { Write(errorSink, utf8); }
+
+std::string sdl::WriteOutputChecked(std::string_view utf8) {
+  SetLastError(ERROR_SUCCESS);
+  if (Write(outputSink, utf8)) return {};
+  return std::strerror(ErrnoOf(GetLastError()));
+}
 
 void BackendConsoleWrite(std::string_view utf8) { sdl::WriteOutput(utf8); }
 

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine/machine.h"
 #include "platform/machine/screen_copy.h"
@@ -121,6 +123,13 @@ bool SystemHasPointer();
 // user who started the program, on its standard error.
 void WriteError(std::string_view utf8);
 void WriteOutput(std::string_view utf8);
+// Writes to standard output and says why that failed ("No space left on
+// device", as strerror words it), or nothing when it did not.
+std::string WriteOutputChecked(std::string_view utf8);
+
+// sdl_arguments.cpp, sdl_arguments_windows.cpp: the arguments after the
+// program's name, in UTF-8.
+std::vector<std::string> Arguments(int argc, char** argv);
 
 // sdl_audio.cpp
 void AudioMaintain(uint64_t nowMs);
