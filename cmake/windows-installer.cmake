@@ -1,11 +1,14 @@
 # The Windows Installer package, kalvero-<version>-x64.msi, for schools that
 # deploy software (Group Policy, Intune, Configuration Manager, msiexec in a
 # script): built by wixl (Debian's wixl, of msitools) from
-# packaging/kalvero.wxs with the exe and its icon.
+# packaging/kalvero.wxs with the exe, which is also the shortcut's icon;
+# then packaging/msi-file-version.sh gives the exe its version in the File
+# table, which wixl does not (msibuild, of msitools).
 find_program(KALVERO_WIXL wixl)
-if(NOT KALVERO_WIXL)
-  message(FATAL_ERROR "wixl not found: it builds the Windows Installer package (Debian's package wixl; "
-    "scripts/install-deps.sh --windows installs it)")
+find_program(KALVERO_MSIBUILD msibuild)
+if(NOT KALVERO_WIXL OR NOT KALVERO_MSIBUILD)
+  message(FATAL_ERROR "wixl or msibuild not found: they build the Windows Installer package (Debian's packages "
+    "wixl and msitools; scripts/install-deps.sh --windows installs them)")
 endif()
 
 # Each version is a product of its own to Windows Installer, named by a
@@ -21,12 +24,14 @@ set(KALVERO_MSI ${CMAKE_BINARY_DIR}/kalvero-${PROJECT_VERSION}-x64.msi)
 add_custom_command(
   OUTPUT ${KALVERO_MSI}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${msi_stage}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kalvero> ${CMAKE_SOURCE_DIR}/data/kalvero.ico ${msi_stage}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${KALVERO_MSI}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kalvero> ${msi_stage}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${KALVERO_MSI} ${KALVERO_MSI}.part
   COMMAND ${CMAKE_COMMAND} -E chdir ${msi_stage}
     ${KALVERO_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D ProductCode=${KALVERO_MSI_PRODUCT_CODE}
-      -D Exe=kalvero.exe -D Icon=kalvero.ico -o ${KALVERO_MSI} ${CMAKE_SOURCE_DIR}/packaging/kalvero.wxs
-  DEPENDS kalvero ${CMAKE_SOURCE_DIR}/packaging/kalvero.wxs ${CMAKE_SOURCE_DIR}/data/kalvero.ico
+      -D Exe=kalvero.exe -o ${KALVERO_MSI}.part ${CMAKE_SOURCE_DIR}/packaging/kalvero.wxs
+  COMMAND sh ${CMAKE_SOURCE_DIR}/packaging/msi-file-version.sh ${KALVERO_MSI}.part kalvero.exe ${msi_stage}/kalvero.exe
+  COMMAND ${CMAKE_COMMAND} -E rename ${KALVERO_MSI}.part ${KALVERO_MSI}
+  DEPENDS kalvero ${CMAKE_SOURCE_DIR}/packaging/kalvero.wxs ${CMAKE_SOURCE_DIR}/packaging/msi-file-version.sh
   COMMENT "Building ${KALVERO_MSI}"
   VERBATIM)
 add_custom_target(windows_msi ALL DEPENDS ${KALVERO_MSI})

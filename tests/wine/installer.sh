@@ -1,10 +1,15 @@
 #!/bin/bash
 # The Windows Installer package under Wine, as a school's administrator
-# deploys it, in a fresh prefix of its own: a silent install puts
-# kalvero.exe into Program Files\Kalvero, with a Start-menu shortcut that
-# has the program's icon and starts it from there (the main screen shows)
-# and an uninstall entry with the name, version, publisher and icon and no
-# Modify or Repair; a silent uninstall leaves nothing behind. An older
+# deploys it, in a fresh prefix of its own. Its tables first, read against
+# Windows Installer's validation rules (no validator runs here): the
+# shortcut's icon named as its target is (ICE50), kalvero.exe recorded with
+# its version and no hash, the install folder given to the uninstall entry.
+# A silent install puts kalvero.exe into Program Files\Kalvero (replacing
+# an older copy there, keeping a newer one, by their versions), with a
+# Start-menu shortcut that has the program's icon and starts it from there
+# (the main screen shows) and an uninstall entry with the name, version,
+# publisher, folder and icon and no Modify or Repair; a silent uninstall
+# leaves nothing behind. An older
 # package of the same product (this package made again with a lower version
 # and a product code of its own) is replaced by this one, leaving one entry
 # with this version, and refuses to go over it with a clear message.
@@ -26,6 +31,55 @@ component=$(msiinfo export "$msi" Component | tr -d '\r' | awk -F'\t' '$1 == "Pr
 [ -n "$version" ] && [ -n "$product" ] && [ -n "$upgrade" ] && [ -n "$component" ] ||
   fail "$msi lacks its version, product, upgrade or component code"
 case "$msi" in *"kalvero-$version-x64.msi") ;; *) fail "$msi is not named for its version $version" ;; esac
+
+# table NAME: a table's rows, tab-separated, without its three header lines.
+table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
+# column TABLE KEY N: column N of the row whose first column is KEY.
+column() { table "$1" | awk -F'\t' -v k="$2" -v n="$3" '$1 == k { print $n }'; }
+sequence_of() { column InstallExecuteSequence "$1" 3; }
+msiextract -C "$work/extract" "$msi" >/dev/null || fail "msiextract $msi"
+packaged=$work/extract/Kalvero/kalvero.exe
+exe_version=$(x86_64-w64-mingw32-windres -i "$packaged" -O rc 2>/dev/null |
+  sed -n 's/^ *FILEVERSION *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1.\2.\3.\4/p')
+[ -n "$exe_version" ] || fail "the packaged kalvero.exe has no file version"
+
+case_name="the package's tables"
+# ICE50: an advertised shortcut's icon has its target's extension, else
+# Explorer gives the shortcut no program's menu. The target is the key file
+# of the shortcut's component.
+key_file=$(column File "$(column Component "$(column Shortcut StartMenuShortcut 4)" 6)" 3)
+icon_name=$(column Shortcut StartMenuShortcut 9)
+[ "${icon_name##*.}" = "${key_file##*.}" ] || fail "the shortcut's icon is $icon_name, its target $key_file (ICE50)"
+# Versioned: the file's version is the exe's, and a versioned file has no hash.
+file_version=$(column File kalvero.exe 5)
+[ "$file_version" = "$exe_version" ] || fail "File.Version of kalvero.exe is '$file_version', the exe's is $exe_version"
+[ -z "$(column MsiFileHash kalvero.exe 1)" ] || fail "kalvero.exe, versioned, has a row in MsiFileHash"
+# The install folder for the uninstall entry: set where it is known, after
+# costing and before the product is registered.
+action=$(table CustomAction | awk -F'\t' '$3 == "ARPINSTALLLOCATION" { print $1 }')
+[ -n "$action" ] || fail "nothing sets ARPINSTALLLOCATION"
+[ "$(column CustomAction "$action" 2)" = 51 ] && [ "$(column CustomAction "$action" 4)" = '[INSTALLDIR]' ] ||
+  fail "$action does not set ARPINSTALLLOCATION to [INSTALLDIR]: $(table CustomAction | grep "^$action")"
+at=$(sequence_of "$action")
+[ -n "$at" ] && [ "$at" -gt "$(sequence_of CostFinalize)" ] && [ "$at" -lt "$(sequence_of RegisterProduct)" ] ||
+  fail "$action runs at '$at', not between CostFinalize and RegisterProduct"
+echo "PASS: $case_name: the shortcut's icon $icon_name for $key_file, kalvero.exe version $file_version without a hash, ARPINSTALLLOCATION set"
+
+# A copy of the packaged exe with another file version (MAJOR.MINOR) in its
+# version resource, as an older or newer kalvero.exe already in the folder.
+exe_of_version() {
+  python3 - "$packaged" "$1" "$2" "$3" <<'PY' || fail "could not make a kalvero.exe of version $2.$3"
+import struct, sys
+source, target, major, minor = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+data = bytearray(open(source, "rb").read())
+at = data.find(struct.pack("<I", 0xFEEF04BD))  # VS_FIXEDFILEINFO
+if at < 0:
+    sys.exit("no VS_FIXEDFILEINFO")
+# dwFileVersionMS, dwFileVersionLS, dwProductVersionMS, dwProductVersionLS
+struct.pack_into("<IIII", data, at + 8, major << 16 | minor, 0, major << 16 | minor, 0)
+open(target, "wb").write(data)
+PY
+}
 
 # Windows Installer keeps its codes in the registry packed: each group of
 # the GUID read backwards, the last eight bytes with their digits swapped.
@@ -101,21 +155,34 @@ expect_nothing_left() {
   return 0
 }
 
+# Windows Installer's file versioning: a copy of a newer version already
+# in the folder is kept (left, unlike an unversioned file, which a hash
+# that differs replaces), and one of an older version is replaced.
+case_name="a newer kalvero.exe in the folder"
+mkdir -p "$program_dir"
+exe_of_version "$work/newer.exe" 99 0
+cp "$work/newer.exe" "$program_dir/kalvero.exe"
+msiexec_quiet /i "$msi" "$work/install-newer.log" || fail "msiexec /i /qn exit code $?"
+cmp -s "$program_dir/kalvero.exe" "$work/newer.exe" || fail "the install replaced a kalvero.exe of version 99.0"
+msiexec_quiet /x "$msi" "$work/uninstall-newer.log" || fail "msiexec /x /qn exit code $?"
+echo "PASS: $case_name (version 99.0) is kept"
+
 case_name="a silent install"
+mkdir -p "$program_dir"
+exe_of_version "$program_dir/kalvero.exe" 0 9
 msiexec_quiet /i "$msi" "$work/install.log" || fail "msiexec /i /qn exit code $? (log: $(log_text "$work/install.log" | tail -n 5))"
 [ -f "$program_dir/kalvero.exe" ] || fail "no kalvero.exe in Program Files\\Kalvero"
-msiextract -C "$work/extract" "$msi" >/dev/null || fail "msiextract $msi"
-cmp -s "$program_dir/kalvero.exe" "$work/extract/Kalvero/kalvero.exe" || fail "the installed kalvero.exe is not the package's"
+cmp -s "$program_dir/kalvero.exe" "$packaged" || fail "the installed kalvero.exe is not the package's (an older copy, 0.9, was there)"
 [ "$(ls -A "$program_dir")" = kalvero.exe ] || fail "Program Files\\Kalvero holds more than kalvero.exe: $(ls -A "$program_dir")"
-echo "PASS: $case_name puts kalvero.exe, alone, into Program Files\\Kalvero"
+echo "PASS: $case_name puts kalvero.exe, alone, into Program Files\\Kalvero, over an older copy (0.9)"
 
 case_name="the Start menu's shortcut"
 # Wine puts a per-machine package's shortcut into the installing user's
 # Start menu, not the common one.
 [ -f "$shortcut" ] || fail "no Kalvero.lnk in $start_menu"
-icon=$(strings -el "$shortcut" | grep -i -o -m1 '[A-Z]:\\.*\.ico$')
-[ -n "$icon" ] || fail "the shortcut names no icon"
-cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$top/data/kalvero.ico" || fail "the shortcut's icon $icon is not the program's"
+icon=$(strings -el "$shortcut" | grep -i -o -m1 '[A-Z]:\\windows\\Installer\\.*\.exe$')
+[ -n "$icon" ] || fail "the shortcut names no icon of its own: $(strings -el "$shortcut" | tr '\n' ' ')"
+cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$packaged" || fail "the shortcut's icon $icon is not the program's"
 # The shell starts the program and returns; the program is then the
 # kalvero.exe process of this prefix.
 kalvero_pid() {
@@ -153,10 +220,12 @@ entry="$uninstall\\$product"
 [ "$(reg_value "$entry" Publisher)" = "kalvero developers" ] || fail "publisher '$(reg_value "$entry" Publisher)'"
 [ "$(reg_value "$entry" NoModify)" = 0x1 ] && [ "$(reg_value "$entry" NoRepair)" = 0x1 ] ||
   fail "the entry offers Modify or Repair"
+[ "$(reg_value "$entry" InstallLocation)" = 'C:\Program Files\Kalvero\' ] ||
+  fail "the entry's InstallLocation is '$(reg_value "$entry" InstallLocation)'"
 # Add/Remove Programs shows a package's icon from its product record.
 icon=$(reg_value "HKLM\\Software\\Classes\\Installer\\Products\\$(packed "$product")" ProductIcon)
-cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$top/data/kalvero.ico" || fail "the entry's icon '$icon' is not the program's"
-echo "PASS: $case_name: Kalvero $version by kalvero developers, with its icon, no Modify or Repair"
+cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$packaged" || fail "the entry's icon '$icon' is not the program's"
+echo "PASS: $case_name: Kalvero $version by kalvero developers, in C:\\Program Files\\Kalvero, with its icon, no Modify or Repair"
 
 case_name="a silent uninstall"
 msiexec_quiet /x "$msi" "$work/uninstall.log" || fail "msiexec /x /qn exit code $?"
@@ -169,9 +238,10 @@ old_version=0.0.1
 [ "$(printf '%s\n' "$old_version" "$version" | sort -V | head -n1)" = "$old_version" ] && [ "$old_version" != "$version" ] ||
   fail "version $version is not above $old_version"
 mkdir -p "$work/old"
-cp "$work/extract/Kalvero/kalvero.exe" "$top/data/kalvero.ico" "$work/old/"
+cp "$packaged" "$work/old/"
 (cd "$work/old" && wixl -a x64 -D Version=$old_version -D ProductCode="$(tr a-z A-Z </proc/sys/kernel/random/uuid)" \
-  -D Exe=kalvero.exe -D Icon=kalvero.ico -o old.msi "$top/packaging/kalvero.wxs") >"$work/wixl.log" 2>&1 ||
+  -D Exe=kalvero.exe -o old.msi "$top/packaging/kalvero.wxs" &&
+  sh "$top/packaging/msi-file-version.sh" old.msi kalvero.exe kalvero.exe) >"$work/wixl.log" 2>&1 ||
   fail "wixl: $(cat "$work/wixl.log")"
 old_product=$(property "$work/old/old.msi" ProductCode)
 
