@@ -198,6 +198,46 @@ test('a change of the device-pixel ratio alone fits the picture again', async ({
   }
 });
 
+// Between whole scales the picture is made only where the screen and the
+// pointer changed, from the rows that changed, and a canvas just sized is
+// taken as black. After a menu, a dialog, a charge placed, a ring traced
+// and the pointer moved, it is the picture made anew in one go: the canvas
+// sized again makes it so. Below twice the screen's size and above it,
+// where most rows are copies of the row below.
+for (const [width, height] of [[1000, 760], [1500, 1130]]) {
+  test(`in a ${width}x${height} window the picture made where it changed is the picture made anew`, async ({ engine }) => {
+    const tab = await engine.newTab({ viewport: { width, height } });
+    try {
+      await toMainScreen(tab);
+      const steps = [['press', 'F10'], ['press', 'Escape'], ['click', 200, 150], ['type', '7'], ['press', 'Enter'],
+                     ['press', 'F10'], ['press', 'Enter'], ['click', 290, 150]];
+      await playAndCompare(tab, steps, { timeout: 30_000 });
+      const [px, py] = await pagePoint(tab, 420, 333);
+      await tab.move(px, py);
+      await expect.poll(() => tab.evaluate(() => { const b = KV.pointerBox; return !!b && b[0] <= 420 && 420 < b[0] + b[2]; }))
+        .toBe(true);
+      const differing = () => tab.evaluate(() => {
+        const c = document.getElementById('picture');
+        const now = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        if (!window.kvMade) {
+          window.kvMade = now;
+          c.width = 0;
+          KV.layout();
+          return -1;
+        }
+        let n = 0;
+        for (let i = 0; i < now.length; ++i) n += now[i] !== window.kvMade[i];
+        return n;
+      });
+      expect(await tab.evaluate(() => document.getElementById('picture').width)).toBeGreaterThan(640);
+      expect(await differing()).toBe(-1);
+      await expect.poll(differing).toBe(0);
+    } finally {
+      await tab.close();
+    }
+  });
+}
+
 // The teacher's tools where engines differ: a link changed while the
 // opening screen waits, the link box's keyboard, the notice's layout.
 const pixelOf = (tab, x, y) => tab.evaluate(([x, y]) =>

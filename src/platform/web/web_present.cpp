@@ -4,9 +4,13 @@
 // Where on the page the picture goes, the page asks the desktop's rule;
 // between whole scales the page shows, in the screen's place, a picture of
 // the screen and the pointer made here at the size it is shown, in device
-// pixels (smooth_picture.h), only where they changed.
+// pixels (smooth_picture.h), only where they changed: in rectangles of the
+// pixels that took another colour, not in the screen's bands, which may
+// span a menu and the hint strip with all between them, and from a row
+// below it where a row is its copy. The figures: docs/figures.md.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -37,14 +41,19 @@ struct Pointer {
 
 // The picture between whole scales: the screen with the pointer in it,
 // and the picture made from that. The areas still to be made again: where
-// the pointer was and is, since its last frame.
+// the pointer was and is, since its last frame. A canvas just sized holds
+// opaque black, as the screen does in most of its first frame (the opening
+// screen is black but for its words): then only what is not black is made.
 struct Picture {
   bool on = false;
   std::unique_ptr<ScreenCopy> shown;  // the screen with the pointer
   SmoothPicture made;
   bool whole = true;
+  bool blank = false;  // the canvas is all black, as sized
   ScreenChange pointerAreas;
 } picture;
+
+constexpr uint32_t OpaqueBlack = 0xFF000000u;
 
 DirtyRect PointerArea(const PointerPicture& p) {
   DirtyRect area;
@@ -52,37 +61,116 @@ DirtyRect PointerArea(const PointerPicture& p) {
   return area;
 }
 
-// The screen with the pointer over it, made again in the change's bands.
-void ComposeShown(const ScreenChange& change) {
+// The screen's rectangles whose part of the picture is to be made again,
+// gathered from the rows of the shown copy that changed: a row joins the
+// rectangle above it where the pixels that adds cost less than a rectangle
+// of its own (a call to make it and one to put it), so that a menu opening
+// beside a change at the top of the screen does not make all between them.
+struct Remake {
+  static constexpr int Capacity = 2 * ScreenHeight;
+  DirtyRect rects[Capacity];
+  int count = 0;
+  int rectCost = 0;  // what a rectangle more costs, in screen pixels
+
+  void Row(int y, int x1, int x2) {
+    if (count) {
+      DirtyRect& r = rects[count - 1];
+      if (y > r.y2 && y - r.y2 <= 4) {
+        int w = std::max(r.x2, x2) - std::min(r.x1, x1) + 1;
+        int added = w * (y - r.y1 + 1) - (r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
+        if (added - (x2 - x1 + 1) <= rectCost || count == Capacity) {
+          r.Add(x1, y, x2, y);
+          return;
+        }
+      } else if (count == Capacity) {
+        r.Add(x1, y, x2, y);
+        return;
+      }
+    }
+    rects[count] = DirtyRect{};
+    rects[count++].Add(x1, y, x2, y);
+  }
+} remake;
+
+// The screen with the pointer over it, brought up to date in the band;
+// each row's stretch that changed goes to the rectangles to make again.
+void ComposeShown(const DirtyRect& band) {
   ScreenCopy& shown = *picture.shown;
   const PointerPicture& p = pointer.picture;
-  for (int b = 0; b < change.count; ++b) {
-    const DirtyRect& band = change.bands[b];
-    for (int y = band.y1; y <= band.y2; ++y) {
-      std::memcpy(&shown.pixels[y][band.x1], &canvas.pixels[y][band.x1], size_t(band.x2 - band.x1 + 1) * 4);
-      if (y < p.y || y >= p.y + p.h) continue;
-      for (int x = std::max(band.x1, p.x); x <= std::min(band.x2, p.x + p.w - 1); ++x)
-        if (uint32_t cell = p.pixels[size_t(y - p.y) * size_t(p.w) + size_t(x - p.x)]) shown.pixels[y][x] = cell;
+  for (int y = band.y1; y <= band.y2; ++y) {
+    const uint32_t* from = canvas.pixels[y];
+    uint32_t* to = shown.pixels[y];
+    bool pointerRow = p.w > 0 && y >= p.y && y < p.y + p.h;
+    int px1 = pointerRow ? std::max(band.x1, p.x) : ScreenWidth, px2 = pointerRow ? std::min(band.x2, p.x + p.w - 1) : -1;
+    const uint32_t* cells = pointerRow ? &p.pixels[size_t(y - p.y) * size_t(p.w)] - p.x : nullptr;
+    int first = ScreenWidth, last = -1;
+    for (int x = band.x1; x <= band.x2; ++x) {
+      uint32_t pixel = from[x];
+      if (x >= px1 && x <= px2 && cells[x]) pixel = cells[x];
+      if (to[x] == pixel) continue;
+      to[x] = pixel;
+      first = std::min(first, x);
+      last = x;
     }
+    if (last >= 0) remake.Row(y, first, last);
+  }
+}
+
+bool SameTaps(const SmoothPicture::Tap& a, const SmoothPicture::Tap& b) {
+  return a.a == b.a && a.b == b.b && a.weight == b.weight;
+}
+
+// Makes a part of at most a strip's rows into the strip, as MakeSmoothRows
+// does; a row made from the same screen rows in the same shares as the row
+// below it (most rows at a large scale) is a copy of that row. Rows are
+// made from the bottom up, each into the strip's first row and moved.
+void MakeStrip(const PictureArea& part) {
+  SmoothPicture& made = picture.made;
+  uint32_t* strip = made.strip.data() + part.x;
+  const size_t pitch = size_t(made.w), bytes = size_t(part.w) * 4;
+  for (int k = part.h - 1; k >= 0; --k) {
+    int y = part.y + k;
+    uint32_t* row = strip + size_t(k) * pitch;
+    if (k + 1 < part.h && SameTaps(made.rows[size_t(y)], made.rows[size_t(y + 1)])) {
+      std::memcpy(row, row + pitch, bytes);
+      continue;
+    }
+    MakeSmoothRows(made, *picture.shown, PictureArea{part.x, y, part.w, 1});
+    if (k) std::memcpy(row, strip, bytes);
   }
 }
 
 void PresentPicture(const ScreenChange& screenChange) {
-  ScreenChange change = screenChange;
-  if (picture.whole) {
-    change = {};
-    DirtyRect screen;
-    screen.AddAll();
-    change.Add(screen);
-    picture.whole = false;
+  ScreenCopy& shown = *picture.shown;
+  remake.count = 0;
+  remake.rectCost = std::clamp(4000 * ScreenWidth * ScreenHeight / std::max(1, picture.made.w * picture.made.h), 16, 4000);
+  DirtyRect screen;
+  screen.AddAll();
+  if (picture.whole && !picture.blank) {
+    // What the canvas holds is not known: all of it.
+    picture.pointerAreas = {};
+    ComposeShown(screen);
+    remake.count = 1;
+    remake.rects[0] = screen;
+  } else if (picture.whole) {
+    // A canvas just sized: black, and so the shown copy.
+    for (auto& row : shown.pixels) std::fill(std::begin(row), std::end(row), OpaqueBlack);
+    picture.pointerAreas = {};
+    ComposeShown(screen);
+  } else {
+    for (int b = 0; b < screenChange.count; ++b) ComposeShown(screenChange.bands[b]);
+    for (int b = 0; b < picture.pointerAreas.count; ++b) ComposeShown(picture.pointerAreas.bands[b]);
+    picture.pointerAreas = {};
   }
-  for (int b = 0; b < picture.pointerAreas.count; ++b) change.Add(picture.pointerAreas.bands[b]);
-  picture.pointerAreas = {};
-  if (change.Empty()) return;
-  ComposeShown(change);
-  MakeSmoothPicture(picture.made, *picture.shown, change, [](const PictureArea& part, const uint32_t* pixels, int pitch) {
-    kv_put_picture(pixels - part.x, part.x, part.y, part.w, part.h, pitch);
-  });
+  picture.whole = picture.blank = false;
+  for (int r = 0; r < remake.count; ++r) {
+    PictureArea reach = SmoothPictureReach(picture.made, remake.rects[r]);
+    for (int y = reach.y; reach.w > 0 && y < reach.y + reach.h; y += SmoothPicture::StripRows) {
+      PictureArea part{reach.x, y, reach.w, std::min(SmoothPicture::StripRows, reach.y + reach.h - y)};
+      MakeStrip(part);
+      kv_put_picture(&picture.made.strip[0], part.x, part.y, part.w, part.h, picture.made.w);
+    }
+  }
 }
 
 void PresentFrame() {
@@ -176,7 +264,7 @@ EMSCRIPTEN_KEEPALIVE void kv_size_picture(int w, int h) {
   }
   if (!picture.shown) picture.shown = std::make_unique<ScreenCopy>();
   SizeSmoothPicture(picture.made, w, h);
-  picture.on = picture.whole = true;
+  picture.on = picture.whole = picture.blank = true;
   web::AskForFrame();
 }
 
