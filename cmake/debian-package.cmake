@@ -40,6 +40,14 @@ else()
   set(KALVERO_LICENSE_BODY " ${licence_text}")
 endif()
 
+# The notices of winpthreads, which the Windows build links in, the same way.
+file(READ ${CMAKE_SOURCE_DIR}/packaging/winpthreads-notice.txt notice)
+string(REGEX REPLACE "\n+$" "" notice "${notice}")
+string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" notice "${notice}")
+string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" notice "${notice}")
+string(REPLACE "\n" "\n " notice "${notice}")
+set(KALVERO_WINPTHREADS_BODY " ${notice}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/winpthreads-notice.txt)
 configure_file(packaging/copyright.in ${KALVERO_PACKAGING_DIR}/copyright @ONLY)
 configure_file(packaging/changelog.in ${KALVERO_PACKAGING_DIR}/changelog @ONLY)
 configure_file(man/kalvero.1.in ${KALVERO_PACKAGING_DIR}/kalvero.1 @ONLY)
@@ -79,12 +87,52 @@ if(TARGET kalvero)
       ${KALVERO_PACKAGING_DIR}/changelog.gz
       ${KALVERO_PACKAGING_DIR}/quirks.md.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalvero)
+  # What lintian flags but is no fault, each with the reason.
+  install(FILES packaging/kalvero.lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kalvero)
 endif()
 
-# The installed program's relocations are resolved at start and then made
-# read-only, as Debian links its packages (dpkg-buildflags: relro, bindnow).
-if(TARGET kalvero)
-  target_link_options(kalvero PRIVATE LINKER:-z,relro,-z,now)
+# The packaged program is built as Debian builds its own: with the flags
+# dpkg-buildflags gives with every hardening feature on (fortified C
+# library calls, the stack protector, format checks, relocations resolved
+# at start and then made read-only), and control-flow protection (CET)
+# where the compiler has it and dpkg-buildflags does not add it (Debian
+# 12's does not). The optimisation and debug levels stay the build type's,
+# and the paths in the debug symbols the build's own. A sanitized build
+# keeps its own flags: fortified calls would hide the sanitizers' checks.
+if(TARGET kalvero AND NOT KALVERO_SANITIZE)
+  find_program(KALVERO_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  set(hardening_compile "")
+  set(hardening_link "")
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        ${KALVERO_DPKG_BUILDFLAGS} --get ${kind}
+      OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed")
+    endif()
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(FILTER flags EXCLUDE REGEX "^(-O.*|-g.*|-ffile-prefix-map=.*|-fdebug-prefix-map=.*)$")
+    if(kind STREQUAL LDFLAGS)
+      list(APPEND hardening_link ${flags})
+    else()
+      list(APPEND hardening_compile ${flags})
+    endif()
+  endforeach()
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-fcf-protection KALVERO_HAS_CF_PROTECTION)
+  if(KALVERO_HAS_CF_PROTECTION AND NOT hardening_compile MATCHES "-fcf-protection")
+    list(APPEND hardening_compile -fcf-protection)
+  endif()
+  list(REMOVE_DUPLICATES hardening_compile)
+  list(JOIN hardening_compile " " shown_compile)
+  list(JOIN hardening_link " " shown_link)
+  message(STATUS "The packaged program's hardening: ${shown_compile} ${shown_link}")
+  foreach(target kalvero kalvero_core kalvero_sdl)
+    target_compile_options(${target} PRIVATE ${hardening_compile})
+  endforeach()
+  target_link_options(kalvero PRIVATE ${hardening_link})
 endif()
 
 set(CPACK_GENERATOR DEB)

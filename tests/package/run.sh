@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian packages and checks them as Debian's tools do (lintian,
-# appstreamcli, desktop-file-validate), installs them, looks at what a user
-# gets (manual pages, a stripped program with its debug symbols beside it),
-# starts the installed program under Xvfb and leaves it with Alt-X; then
-# removes the packages again.
+# pedantic and with its informational tags, appstreamcli,
+# desktop-file-validate), installs them, looks at what a user gets (manual
+# pages, a stripped and hardened program with its debug symbols beside it),
+# starts the installed program under Xvfb (its main screen, and Alt-X
+# leaving it; tests/window/main_screen.sh); then removes the packages
+# again. apt waits for its lock when other work holds it.
 # Usage: tests/package/run.sh [build-dir]
 set -euo pipefail
 build=${1:-build}
@@ -23,18 +25,20 @@ ddeb=$(dirname "$deb")/$(basename "$deb" .deb | sed 's/^kalvero_/kalvero-dbgsym_
 [ -f "$ddeb" ] || fail "no debug-symbol package beside $deb"
 echo "package: $deb, debug symbols: $ddeb"
 
-# lintian: no error and no warning. While the maintainer's address is the
-# placeholder, the two tags that say so are expected.
+# lintian, pedantic and with its informational tags: nothing at all. While
+# the maintainer's address is the placeholder, the two tags that say so are
+# expected. A tag that is no fault is overridden in the package, with its
+# reason (packaging/kalvero.lintian-overrides).
 allowed='^$'
 case "$(dpkg-deb -f "$deb" Maintainer)" in
   *@localhost\>) allowed='^(bogus-mail-host|bogus-mail-host-in-debian-changelog)$' ;;
 esac
-lintian --fail-on none "$deb" "$ddeb" >"$work/lintian" 2>"$work/lintian.err" ||
+lintian --pedantic -I --fail-on none "$deb" "$ddeb" >"$work/lintian" 2>"$work/lintian.err" ||
   { cat "$work/lintian.err"; fail "lintian did not run"; }
-bad=$(awk '/^[EW]: /{print}' "$work/lintian" | while read -r _ _ tag _; do
+bad=$(awk '/^[A-Z]: /{print}' "$work/lintian" | while read -r _ _ tag _; do
   [[ $tag =~ $allowed ]] || echo "$tag"; done)
 [ -z "$bad" ] || { cat "$work/lintian"; fail "lintian: $(echo $bad)"; }
-echo "lintian: $(grep -c '^[EW]: ' "$work/lintian" || true) expected placeholder tags, nothing else at error or warning level"
+echo "lintian --pedantic -I: $(grep -c '^[A-Z]: ' "$work/lintian" || true) expected placeholder tags, nothing else"
 
 # AppStream and the desktop entry, on the package's own tree.
 dpkg-deb -x "$deb" "$work/root"
@@ -51,11 +55,18 @@ awk '/^Files: \*$/{f=1} f&&/^License:/{print; exit}' "$copyright" | grep -qx 'Li
   fail "the copyright file does not give the program's files the Expat licence"
 grep -q '^ Permission is hereby granted' "$copyright" && grep -q '^License: Zlib' "$copyright" ||
   fail "the copyright file lacks the Expat licence's text or SDL's zlib licence"
+# winpthreads, which the Windows build links in beside SDL, with its notices.
+awk '/^License: winpthreads$/{f=1} f' "$copyright" | grep -q '^ Copyright (c) 2011-2016 mingw-w64 project' &&
+  awk '/^License: winpthreads$/{f=1} f' "$copyright" | grep -q '^ Copyright (c) 2010 Lockless Inc.' ||
+  fail "the copyright file lacks winpthreads' notices"
 
 export DEBIAN_FRONTEND=noninteractive
-quiet $sudo apt-get install -y -qq "./$deb"
-cleanup() { rm -rf "$work"; $sudo apt-get remove -y -qq kalvero kalvero-dbgsym >/dev/null || true; }
-quiet $sudo dpkg -i "$ddeb"
+# apt waits while another apt or dpkg holds its lock (a safety bound of ten
+# minutes), as dpkg itself would not. It takes a .ddeb only by its .deb name.
+apt_get() { $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+cp "$ddeb" "$work/kalvero-dbgsym.deb"
+quiet apt_get install -y -qq "$(realpath "$deb")" "$work/kalvero-dbgsym.deb"
+cleanup() { rm -rf "$work"; apt_get remove -y -qq kalvero kalvero-dbgsym >/dev/null || true; }
 
 for f in /usr/bin/kalvero /usr/share/applications/kalvero.desktop /usr/share/icons/hicolor/scalable/apps/kalvero.svg \
          /usr/share/metainfo/"$(basename "$metainfo")" /usr/share/doc/kalvero/copyright /usr/share/doc/kalvero/changelog.gz; do
@@ -82,23 +93,27 @@ id=$(readelf -n /usr/bin/kalvero | awk '/Build ID:/{print $3}')
 debug=/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
 [ -f "$debug" ] || fail "no debug symbols at $debug"
 readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$debug has no .debug_info"
-echo "binary: stripped; debug symbols in $debug"
+[ "$(stat -c %a "$debug")" = 644 ] || fail "$debug has mode $(stat -c %a "$debug"), not 644"
+echo "binary: stripped; debug symbols in $debug (mode 644)"
 
-source tests/lib/xvfb.bash
-trap 'xvfb_stop; cleanup' EXIT
-xvfb_start 1024x768 || fail "no X server for the installed program"
+# Built with Debian's hardening flags (dpkg-buildflags): the stack
+# protector's check imported, relocations read-only and bound at start,
+# control-flow protection's landing pads in the code; the compiler's
+# options, as the debug symbols record them; and fortified calls, which
+# lintian's hardening check looks for (above).
+# (Each read whole before it is searched: grep -q would end the pipe early.)
+grep -q ' __stack_chk_fail@' <<<"$(readelf --dyn-syms -W /usr/bin/kalvero)" || fail "/usr/bin/kalvero has no stack protector"
+grep -q GNU_RELRO <<<"$(readelf -lW /usr/bin/kalvero)" || fail "/usr/bin/kalvero has no read-only relocations"
+grep -q 'FLAGS.*BIND_NOW' <<<"$(readelf -dW /usr/bin/kalvero)" || fail "/usr/bin/kalvero is not bound at start"
+grep -q endbr64 <<<"$(objdump -d --no-show-raw-insn /usr/bin/kalvero)" || fail "/usr/bin/kalvero has no control-flow protection"
+producer=$(readelf --debug-dump=info "$debug" 2>/dev/null | awk '/DW_AT_producer/ { print; exit }' || true)
+for option in -fstack-protector-strong -fcf-protection; do
+  grep -q -- "$option" <<<"$producer" || fail "the program was not compiled with $option: $producer"
+done
+echo "hardening: stack protector, relro and bind-now, CET; no fortifiable call left unchecked (lintian)"
 
-/usr/bin/kalvero >"$work/out" 2>"$work/err" &
-pid=$!
-window=$(timeout 20 xdotool search --sync --name '^KALVERO$' | head -n1)
-[ -n "$window" ] || { echo "FAIL: the installed program showed no window"; exit 1; }
-sleep 0.5
-xdotool key space      # past the opening screen
-sleep 2                # its fade
-xdotool key alt+x
-status=0
-timeout 10 tail --pid=$pid -f /dev/null || { echo "FAIL: did not end on Alt-X"; exit 1; }
-wait $pid || status=$?
-[ "$status" = 1 ] || { echo "FAIL: exit code $status, expected 1"; exit 1; }
-[ "$(cat "$work/out")" = "320  200" ] || { echo "FAIL: printed '$(cat "$work/out")'"; exit 1; }
+# The installed program, as a user starts it: the main screen, and Alt-X.
+bash tests/window/main_screen.sh /usr/bin/kalvero >"$work/window.log" 2>&1 ||
+  { cat "$work/window.log"; fail "the installed program"; }
+grep '^PASS' "$work/window.log"
 echo "package test: installed, started and left with Alt-X (exit 1)"

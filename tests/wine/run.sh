@@ -48,7 +48,20 @@ head -c 3 "$tmp/zip/README.txt" | cmp -s - <(printf '\xef\xbb\xbf') || fail "REA
 grep -q 'kalvero.exe' "$tmp/zip/README.txt" || fail "README.txt does not say how to start kalvero.exe"
 grep -q 'Permission is hereby granted' "$tmp/zip/README.txt" && grep -q 'Copyright (c) .* the kalvero developers' "$tmp/zip/README.txt" ||
   fail "README.txt does not carry the MIT licence's notice"
-echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest, version $version, licence) and README.txt (with the licence)"
+# Every line in CR LF, the licences' too, for Notepad before Windows 10 1809.
+lf_only=$(grep -c $'[^\r]$' "$tmp/zip/README.txt" || true)
+[ "$lf_only" = 0 ] || fail "README.txt has $lf_only lines that end in LF alone: $(grep -n -m3 $'[^\r]$' "$tmp/zip/README.txt" | cut -c1-40 | tr '\n' ' ')"
+# The notices of what is linked in beside the program: SDL's licence named,
+# winpthreads' (mingw-w64's, and Lockless Inc.'s for its header) in full.
+grep -q 'SDL 2.32.10' "$tmp/zip/README.txt" && grep -q 'Copyright (c) 2011-2016 mingw-w64 project' "$tmp/zip/README.txt" &&
+  grep -q 'Copyright (c) 2010 Lockless Inc.' "$tmp/zip/README.txt" ||
+  fail "README.txt lacks SDL's or winpthreads' notices"
+# The entries are dated with the release: the changelog's newest entry.
+release=$(sed -n 's/^ -- .*  \([A-Z][a-z][a-z], .*\)$/\1/p' "$here/../../packaging/changelog.in" | head -n1)
+want=$(TZ=UTC date -d "$release" +%Y%m%d.%H%M%S) || fail "the changelog's date '$release' cannot be read"
+dates=$(TZ=UTC zipinfo -T "$zip" | awk '$1 ~ /^-/ { print $7 }' | sort -u)
+[ "$dates" = "$want" ] || fail "the zip's entries are dated $(echo $dates), the release $want ($release)"
+echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest, version $version, licence) and README.txt (CR LF throughout, the licence, SDL's and winpthreads' notices), dated $release"
 
 # The headless suite, built for Windows.
 wine "$win/tests/kalvero_tests.exe" --gtest_brief=1 >"$win/tests-wine.log" 2>&1 ||
