@@ -5,11 +5,13 @@
 # default), each side in a program of its own, the side that goes first
 # alternating, a round measures on each side:
 #   start-up     launch to the opening screen shown (median of 3 starts)
-#   main loop    processor use and wake-ups while it waits, and the
-#                display server's processor use meanwhile
+#   waiting      processor use and wake-ups wherever the program waits for
+#                the user: the opening screen, the main loop, the menu, the
+#                value dialog with its caret blinking, build mode, delete
+#                mode, the description page; the display server's
+#                processor use in the main loop and the value dialog
 #   key          F10 to the menu shown, read off the display (median of 10)
-#   caret        the same in the value dialog, its caret blinking, and
-#                the blink's period read off the display
+#   caret        the blink's period, read off the display
 #   tracing      15 rings traced by clicks in build mode: processor use from
 #                each click to its ring closed, the click to the first
 #                traced pixel shown, the pace from the click to the ring
@@ -18,7 +20,7 @@
 # Processor use is the program's threads' nanoseconds (schedstat) over the
 # time that passed, in percent of one core; wake-ups are their context
 # switches. Prints min / median / max of each figure on both sides, the
-# ratio of the medians and the goals, as a Markdown table, with the
+# ratio of the medians and the goals, as Markdown tables, with the
 # machine and its load; then the tracer benchmark's step, where the build
 # has it. With --markdown, all of it as the desktop section of
 # docs/figures.md, the command that makes it again written in it.
@@ -45,15 +47,20 @@ start_display
 load_start=$(load_note)
 
 side_round() {
-  local side=$1
+  local side=$1 start
   program=${side_program[$side]}
   # shellcheck disable=SC2086
-  echo "startup-ms $(python3 "$top/bench/desktop_start.py" 3 "$program" ${side_args[$side]})" ||
-    fail "could not time the start"
+  start=$(python3 "$top/bench/desktop_start.py" 3 "$program" ${side_args[$side]}) || fail "could not time the start"
+  echo "startup-ms $start"
   launch_side "$side"
+  waiting splash "$seconds"
   past_splash
   waiting main-loop "$seconds"
   echo "key-ms $(screen_watch latency F10 Escape $(root_of 12 8) 10 | cut -d' ' -f1)"
+  until_shown 5 placement_shown || fail "ESC did not close the menu"
+  open_menu
+  waiting menu "$seconds"
+  keys Escape
   until_shown 5 placement_shown || fail "ESC did not close the menu"
   keys Return
   expect_shown dialog
@@ -63,7 +70,16 @@ side_round() {
   keys Return
   until_shown 5 placement_shown || fail "the charge was not placed"
   enter_build
+  waiting build "$seconds"
   trace_rings
+  keys Escape
+  until_shown 5 placement_shown || fail "ESC did not leave build mode"
+  enter_delete
+  waiting delete "$seconds"
+  keys Escape
+  until_shown 5 placement_shown || fail "ESC did not leave delete mode"
+  enter_description
+  waiting description "$seconds"
   echo "memory-mib $(awk '/^VmHWM/ { printf "%.1f\n", $2 / 1024 }' "/proc/$program_pid/status")"
   end_side
 }
@@ -74,7 +90,11 @@ run_date=$(date -u '+%Y-%m-%d %H:%M UTC')
 cp "$work/results" "${TMPDIR:-/tmp}/kalvero-figures-results.txt"
 
 # The tracer benchmark's step, as a table, where the build has it.
-tracer_bench=$(dirname "${side_program[now]}")/bench/tracer_bench
+if [ -n "$revision" ]; then
+  tracer_bench=$(revision_tracer_bench "$revision") || tracer_bench=
+else
+  tracer_bench=$(dirname "${side_program[now]}")/bench/tracer_bench
+fi
 tracer_figures() {
   "$tracer_bench" --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null |
     awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
@@ -90,22 +110,32 @@ report() {
   echo "Measured by \`$command\` on $run_date: $(display_label), SDL's software renderer (the program's choice where OpenGL would draw on the processor, as under Xvfb), $rounds paired rounds."
   echo "Machine: $load_start at the start, $(rounds_load) as the rounds began (one minute's), $load_end at the end."
   echo
+  echo "#### Waiting for the user"
+  echo
+  local place label specs=()
+  for place in "splash:the opening screen, waiting for its key" "main-loop:the main loop" "menu:the menu" \
+    "caret:the value dialog, caret blinking" "build:build mode, before a click" "delete:delete mode" \
+    "description:the description page"; do
+    label=${place#*:} place=${place%%:*}
+    specs+=("$place-cpu:Processor use, $label:%:3:most=0.3$([ "$place" = caret ] && echo ,ratio=1.15)")
+    specs+=("$place-wakeups:Wake-ups a second, $label:/s:1:most=25")
+  done
+  summary "${specs[@]}" \
+    "main-loop-server-cpu:The display server's processor use, the main loop:%:3" \
+    "caret-server-cpu:The display server's processor use, the value dialog:%:3"
+  echo
+  echo "#### Frames, memory, start"
+  echo
   summary "tracing-cpu:Processor use while tracing 15 rings:%:2:ratio=1.15" \
-    "caret-cpu:Processor use, value dialog, caret blinking:%:3:ratio=1.15,most=0.3" \
-    "main-loop-cpu:Processor use, main loop waiting:%:3:most=0.3" \
-    "caret-server-cpu:Display server's processor use, value dialog:%:3" \
-    "main-loop-server-cpu:Display server's processor use, main loop:%:3" \
-    "main-loop-wakeups:Wake-ups a second, main loop:/s:1:most=25" \
-    "caret-wakeups:Wake-ups a second, value dialog:/s:1:most=25" \
     "key-ms:Key to screen (F10 to the menu shown): ms:1:ratio=1.25" \
     "click-ms:Click to screen (build mode, the first traced pixel shown): ms:1:ratio=1.25" \
     "pace:Pace from the click to the ring closed: px/s:0" \
     "blink-ms:Caret's blink period: ms:0:range=900-1100" \
     "memory-mib:Peak memory (VmHWM): MiB:1:more=16" \
     "startup-ms:Start to the opening screen shown: ms:1"
-  if [ -x "$tracer_bench" ]; then
+  if [ -n "$tracer_bench" ] && [ -x "$tracer_bench" ]; then
     echo
-    echo "### The tracer's step"
+    echo "#### The tracer's step"
     echo
     echo "Measured by \`${tracer_bench#"$top"/} --benchmark_min_time=0.2\` in the same run (per term: the time over the potential's terms the step evaluates; the bare kernels are a \`q / sqrt(r²)\` over arrays)."
     echo

@@ -70,7 +70,7 @@ prepare_sides() {
   local now=$1
   if [ -n "$revision" ]; then
     now=$(revision_desktop "$revision") || exit 1
-    side_label[now]="$(revision_name "$revision")"
+    side_label[now]="the program at $(revision_name "$revision")"
   else
     local changes=
     git -C "$top" diff --quiet HEAD -- src CMakeLists.txt || changes=" with the working tree's changes"
@@ -82,7 +82,7 @@ prepare_sides() {
     local base
     base=$(revision_desktop "$baseline_rev") || exit 1
     side_program[base]=$base side_args[base]=
-    side_label[base]="$(revision_name "$baseline_rev")"
+    side_label[base]="the program at $(revision_name "$baseline_rev")"
     # A build from before the picture filled the screen knows no
     # --pixel-perfect and shows whole scales only.
     if "$base" --help 2>&1 | grep -q -- --pixel-perfect; then side_whole[base]=0; else side_whole[base]=1; fi
@@ -182,9 +182,9 @@ trace_rings() {
 }
 
 # cpu_ns [PID]: a process's processor time so far, from its threads'
-# nanoseconds (the program's by default).
+# nanoseconds (the program's by default); %.0f, as mawk's %d stops at 2^31.
 cpu_ns() {
-  cat /proc/"${1:-$program_pid}"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'
+  cat /proc/"${1:-$program_pid}"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
 }
 
 # waiting NAME SECONDS: after a second to settle, over SECONDS, the

@@ -7,6 +7,9 @@
 # Sourced after setting top (the checkout), it gives:
 #   revision_desktop REV   builds the desktop program; prints its path
 #   revision_page REV      builds the page; prints its path
+#   revision_tracer_bench REV  builds the tracer benchmark beside the
+#                          desktop program, where the revision has one and
+#                          Google Benchmark is installed; prints its path
 #   revision_name REV      the revision's short hash
 # Each says what went wrong on standard error and returns 1.
 
@@ -36,6 +39,16 @@ revision_desktop() {
       cmake --build "$dir/build" -j "$(nproc)" --target kalvero; } >"$dir/build.log" 2>&1 ||
     { echo "the desktop program at $1 did not build (see $dir/build.log)" >&2; return 1; }
   echo "$dir/build/kalvero"
+}
+
+revision_tracer_bench() {
+  local dir
+  dir=$(revision_tree "$1") || return 1
+  { cmake -S "$dir/src" -B "$dir/build" -DKALVERO_BENCH=ON &&
+      cmake --build "$dir/build" -j "$(nproc)" --target tracer_bench; } >>"$dir/build.log" 2>&1 &&
+    [ -x "$dir/build/bench/tracer_bench" ] ||
+    { echo "no tracer benchmark at $1 (see $dir/build.log)" >&2; return 1; }
+  echo "$dir/build/bench/tracer_bench"
 }
 
 revision_page() {
