@@ -94,7 +94,7 @@ packed() {
 windows_path() { winepath -w "$1" 2>/dev/null; }
 # msiexec ACTION PACKAGE LOG: silent, logged; its exit code.
 msiexec_quiet() {
-  timeout 120 wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$3")" >/dev/null 2>&1
+  timeout $((120 * patience)) wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$3")" >/dev/null 2>&1
 }
 # A log or an export as text: UTF-16 when it starts with its byte-order mark.
 log_text() {
@@ -191,8 +191,8 @@ kalvero_pid() {
     { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
   done
 }
-timeout 30 wine start "$(windows_path "$shortcut")" >/dev/null 2>&1 || fail "wine start Kalvero.lnk"
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
+timeout $((60 * patience)) wine start "$(windows_path "$shortcut")" >/dev/null 2>&1 || fail "wine start Kalvero.lnk"
+window=$(visible_window '^KALVERO$' $((60 * patience)))
 [ -n "$window" ] || fail "the shortcut opened no window titled KALVERO"
 program_pid=$(kalvero_pid)
 [ -n "$program_pid" ] || fail "no kalvero.exe runs"
@@ -206,7 +206,7 @@ shot
 # Started as from the Start menu, with nowhere for its texts, it ends on
 # Alt-X at once: Alt-X's position is no message to wait on in a box.
 hold_key alt x
-for _ in $(seq 100); do
+for _ in $(seq $((100 * patience))); do
   alive || break
   sleep 0.1
 done
@@ -262,9 +262,9 @@ msiexec_quiet /i "$work/old/old.msi" "$work/downgrade.log" && fail "the older pa
 message='A newer version of Kalvero is already installed. To install this one, remove that one first.'
 msiinfo export "$work/old/old.msi" LaunchCondition | tr -d '\r' | grep -qxF "NOT WIX_DOWNGRADE_DETECTED	$message" ||
   fail "the package's downgrade condition has no message"
-timeout 60 wine msiexec /i "$(windows_path "$work/old/old.msi")" /qb >/dev/null 2>&1 &
+timeout $((60 * patience)) wine msiexec /i "$(windows_path "$work/old/old.msi")" /qb >/dev/null 2>&1 &
 installer=$!
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Install Failed$' 2>/dev/null | head -n1)
+box=$(visible_window '^Install Failed$' $((60 * patience)))
 [ -n "$box" ] || fail "msiexec /qb showed no box on the refused downgrade"
 timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null
 keys Return

@@ -28,23 +28,23 @@ expect_main_screen_pixels
 xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
 echo "PASS: $case_name"
 
+# A spin detector, not a measure: a loop that spins takes a whole core (the
+# program's thread, or the Wine server it calls) on any machine, however
+# busy; resting, the two take well under one per cent of one, a figure
+# that belongs to bench/idle_cpu_wine.sh. Over 5 s of the program's life.
 case_name="resting in the main loop"
-sleep 1
 server=$(wineserver_pid)
 [ -n "$server" ] || fail "no Wine server for $WINEPREFIX"
 seconds=5
 before=$(($(cpu_ticks) + $(ticks_of "$server")))
 sleep "$seconds"
 after=$(($(cpu_ticks) + $(ticks_of "$server")))
-# A loop that spins takes a whole core; resting, the program and the Wine
-# server together take well under one per cent of one.
 percent=$((100 * (after - before) / $(getconf CLK_TCK) / seconds))
-[ "$percent" -lt 3 ] || fail "the waiting main loop and its Wine server took ${percent}% of a core"
-echo "PASS: $case_name (under 3% of a core with the Wine server)"
+[ "$percent" -lt 25 ] || fail "the waiting main loop and its Wine server took ${percent}% of a core: a loop spins"
+echo "PASS: $case_name (${percent}% of a core with the Wine server, under a quarter: nothing spins)"
 
 case_name="Alt-X"
 move_to 100 150
-sleep 0.2
 hold_key alt x
 expect_exit 1 10 "Alt-X"
 printf '100  150' | cmp -s - "$work/stdout" ||
@@ -67,7 +67,6 @@ read -r w h x y <"$work/box"
 edges=$(python3 "$(dirname "$0")/../window/lib/grid_crisp.py" "$work/shot.rgb" 1024 768 0 0 1024 768) ||
   fail "the grid is not crisp and even"
 move_to 601 17
-sleep 0.2
 hold_key alt x
 expect_exit 1 10 "Alt-X in full screen"
 printf '601  17' | cmp -s - "$work/stdout" || fail "Alt-X printed '$(cat "$work/stdout")', expected '601  17'"
@@ -131,7 +130,6 @@ chmod +x "$program"
 launch
 past_splash
 move_to 200 300
-sleep 0.2
 hold_key alt x
 expect_exit 1 10 "Alt-X started from a batch file"
 printf '200  300' | cmp -s - "$work/out.txt" ||
@@ -152,7 +150,6 @@ chmod +x "$program"
 launch
 past_splash
 move_to 150 250
-sleep 0.2
 hold_key alt x
 expect_exit 1 10 "Alt-X started from a command prompt"
 shown=$(perl -pe 's/\e\[(\d+)C/" " x $1/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' "$work/console.log")
@@ -165,7 +162,7 @@ finish_case
 # With no display to be had the program has no mouse. Its message goes to
 # a redirected output as the Linux build writes it, with no window.
 case_name="no mouse, the output redirected"
-SDL_VIDEODRIVER=dummy timeout 30 wine "$exe" >"$work/no-mouse.txt" 2>/dev/null
+SDL_VIDEODRIVER=dummy timeout $((30 * patience)) wine "$exe" >"$work/no-mouse.txt" 2>/dev/null
 code=$?
 [ "$code" = 1 ] || fail "exit code $code with no mouse, expected 1"
 grep -q 'драйвер мыши' "$work/no-mouse.txt" || fail "no no-mouse message: '$(cat "$work/no-mouse.txt")'"
@@ -181,7 +178,7 @@ echo "PASS: $case_name: the message and exit code 1"
 case_name="no mouse, started as by a double-click"
 SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$(winepath -w "$exe" 2>/dev/null)" \
   >/dev/null 2>&1 </dev/null &
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
+box=$(visible_window '^KALVERO$' $((60 * patience)))
 [ -n "$box" ] || fail "no message box titled KALVERO appeared"
 eval "$(timeout 5 xdotool getwindowgeometry --shell "$box")"
 [ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "a ${WIDTH}x${HEIGHT} window, not a message box"
@@ -194,7 +191,7 @@ exe_pid() {
 [ -n "$(exe_pid)" ] || fail "the program did not wait on its message box"
 timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null
 keys Return
-for _ in $(seq 50); do
+for _ in $(seq $((50 * patience))); do
   [ -z "$(exe_pid)" ] && break
   sleep 0.1
 done
@@ -221,7 +218,7 @@ command_line_case() {
   [ "${output_to:-}" = closed ] && return 0
   case_name="kalvero.exe $*${output_to:+ >${output_to}}"
   : >"$work/stdout"
-  timeout 60 wine "$exe" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr"
+  timeout $((60 * patience)) wine "$exe" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr"
   got=$?
   [ "$got" = "$code" ] || fail "exit code $got, expected $code"
   for stream in stdout stderr; do

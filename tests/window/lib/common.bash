@@ -1,10 +1,14 @@
 # Shared pieces of the window tests: an X server of their own, the program
 # in it, screenshots read pixel by pixel, and bounded waits throughout so
-# that a hang fails the test instead of stopping the run.
+# that a hang fails the test instead of stopping the run. Each wait is for
+# a condition (a window, a picture, a pointer, an end); its bound is only
+# a ceiling that a working program never comes near, times $patience (1,
+# more for a host as slow to answer as Wine on a busy machine).
 # Source it after setting program=path/to/kalvero.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../lib/xvfb.bash"
 work=$(mktemp -d)
+patience=${patience:-1}
 wm_pid=
 program_pid=
 window=
@@ -57,10 +61,30 @@ launch() {
   [ -z "$program_pid" ] || fail "launch: a program is still running"
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
   program_pid=$!
-  window=$(timeout "${window_wait:-20}" xdotool search --sync --onlyvisible --name '^KALVERO$' 2>/dev/null | head -n1)
-  [ -n "$window" ] || fail "no window titled KALVERO appeared within ${window_wait:-20} s"
+  local bound=$((${window_wait:-20} * patience))
+  window=$(visible_window '^KALVERO$' "$bound")
+  if [ -z "$window" ]; then
+    alive || fail "the program ended before its window appeared ($(exit_code_of "$program_pid"))"
+    fail "no window titled KALVERO appeared within $bound s (windows: $(timeout 5 xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' ';'))"
+  fi
   focus_program
   read_view
+}
+
+# visible_window NAME-PATTERN SECONDS: the first visible window so named,
+# once there is one, within SECONDS (nothing after them). Asked again and
+# again rather than with xdotool's --sync: a window that goes while xdotool
+# reads the tree (a program's windows come and go as it starts, a Wine
+# program's more than most) ends xdotool with an X error, and its --sync
+# with it.
+visible_window() {
+  local pattern=$1 end=$((SECONDS + $2)) found
+  while [ "$SECONDS" -le "$end" ]; do
+    found=$(timeout 10 xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
 }
 
 focus_program() {
@@ -100,7 +124,7 @@ read_view() {
 # WANT, "WxH" or "WxH+X+Y"; fails with WHY when it does not come.
 wait_window() {
   local want=$1 why=${2:-} tenths=${3:-30}
-  for _ in $(seq "$tenths"); do
+  for _ in $(seq $((tenths * patience))); do
     read_view
     [ "${win_w}x${win_h}" = "$want" ] || [ "${win_w}x${win_h}+${win_x}+${win_y}" = "$want" ] && return 0
     sleep 0.1
@@ -112,6 +136,11 @@ at_x() { echo $((view_x + (2 * $1 + 1) * view_w / 1280)); }
 at_y() { echo $((view_y + (2 * $1 + 1) * view_h / 960)); }
 
 alive() { kill -0 "$program_pid" 2>/dev/null; }
+# "exit code N" of an ended child, for a failure's message.
+exit_code_of() {
+  wait "$1"
+  echo "exit code $?"
+}
 
 # The program's processor time so far in clock ticks: utime + stime, fields
 # 14 and 15 of its stat line (the name in field 2 may hold spaces).
@@ -163,7 +192,7 @@ area_sum() { read_shot area "$1" | md5sum | cut -c1-32; }
 
 # until_shown SECONDS COMMAND...: takes shots until COMMAND holds.
 until_shown() {
-  local seconds=$1
+  local seconds=$(($1 * patience))
   shift
   local end=$((SECONDS + seconds + 1))
   while [ "$SECONDS" -lt "$end" ]; do
@@ -242,7 +271,7 @@ pointer_at() {
 }
 wait_pointer() {
   local got
-  for _ in $(seq 30); do
+  for _ in $(seq $((30 * patience))); do
     got=$(pointer_at)
     [ "$got" = "$1 $2" ] && return 0
     sleep 0.1
@@ -264,7 +293,7 @@ hints_changed_from() { [ "$(hint_sum)" != "$1" ]; }
 # Waits for the program to end; fails unless it ends within SECONDS with
 # exit code CODE.
 expect_exit() {
-  local code=$1 seconds=$2 what=$3
+  local code=$1 seconds=$(($2 * patience)) what=$3
   for _ in $(seq $((seconds * 20))); do
     alive || break
     sleep 0.05

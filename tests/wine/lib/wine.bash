@@ -4,9 +4,11 @@
 # tests/wine/run.sh made (WINEPREFIX), or a fresh one of this
 # script's own.
 
+# Wine answers slowly on a busy machine (a command prompt first, Wine's
+# services starting, every window message through its server): the waits'
+# ceilings are five times the Linux tests' (a window's five minutes).
+patience=5
 source "$(dirname "${BASH_SOURCE[0]}")/../../window/lib/common.bash"
-# A Wine program's window may take a while to come on a busy machine (a
-# command prompt first, Wine's services starting).
 window_wait=60
 
 export WINEDEBUG=-all
