@@ -73,10 +73,10 @@ launch() {
 
 # visible_window NAME-PATTERN SECONDS: the first visible window so named,
 # once there is one, within SECONDS (nothing after them). Asked again and
-# again rather than with xdotool's --sync: a window that goes while xdotool
-# reads the tree (a program's windows come and go as it starts, a Wine
-# program's more than most) ends xdotool with an X error, and its --sync
-# with it.
+# again rather than once with xdotool's --sync, which under Wine has come
+# back at once with nothing (seemingly an X error from a window that went
+# while xdotool read the tree, as a Wine program's windows come and go
+# while it starts), long before its bound.
 visible_window() {
   local pattern=$1 end=$((SECONDS + $2)) found
   while [ "$SECONDS" -le "$end" ]; do
