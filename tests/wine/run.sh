@@ -21,6 +21,9 @@ echo "Wine: a fresh prefix in $WINEPREFIX"
 rm -rf "$WINEPREFIX"
 wineboot -i >"$win/wineboot.log" 2>&1 || { tail -n 20 "$win/wineboot.log"; fail "wineboot"; }
 wineserver -w
+# One server for every program below, kept running between them: a program
+# started while the last one's server is going away may fail to start.
+wineserver -p || fail "the Wine server did not start"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 tmp=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
@@ -71,7 +74,8 @@ echo "PASS: the headless suite under Wine (log: $win/tests-wine.log)"
 
 # The same session drawn by both builds, pixel for pixel.
 if [ -n "$linux" ]; then
-  (cd "$tmp" && wine "$win/kalvero_screenshot.exe" windows.png >/dev/null 2>&1) || fail "kalvero_screenshot.exe"
+  (cd "$tmp" && wine "$win/kalvero_screenshot.exe" windows.png >"$tmp/screenshot.log" 2>&1) ||
+    { tail -n 20 "$tmp/screenshot.log"; fail "kalvero_screenshot.exe"; }
   "$linux/kalvero_screenshot" "$tmp/linux.png" >/dev/null || fail "the Linux build's kalvero_screenshot"
   convert "$tmp/windows.png" rgb:- | cmp -s - <(convert "$tmp/linux.png" rgb:-) ||
     fail "the Windows build draws the screenshot session otherwise than the Linux build"
