@@ -1,5 +1,5 @@
 import { test, expect } from '@playwright/test';
-import { toMainScreen, hints } from './kalvero.mjs';
+import { toMainScreen, hints, pageUrl, MainHints } from './kalvero.mjs';
 
 // Processor use as the browser counts it: the page's main-thread tasks.
 async function idleUse(page, seconds) {
@@ -16,13 +16,22 @@ async function idleUse(page, seconds) {
 
 test.describe.configure({ mode: 'serial' });
 
-test('waiting in the main loop uses under 2% of a core and shows no frame', async ({ page }) => {
-  await toMainScreen(page);
-  await page.waitForTimeout(500);
-  const use = await idleUse(page, 4);
-  expect(use.share).toBeLessThan(0.02);
-  expect(use.frames).toBe(0);
-});
+// Between whole scales and at whole scales only (where the pointer has a
+// canvas of its own, and a pointer that once changed must not keep asking
+// for frames), the hand's pointer shown.
+for (const query of ['', '?pixel-perfect']) {
+  test(`waiting in the main loop${query ? ` with ${query}` : ''} uses under 2% of a core and shows no frame`, async ({ page }) => {
+    await page.goto(pageUrl() + query);
+    await page.waitForFunction(() => typeof KV === 'object' && KV.shown);
+    await page.keyboard.press('Space');
+    await expect.poll(() => hints(page)).toContain(MainHints);
+    await page.mouse.move(300, 300);
+    await page.waitForTimeout(500);
+    const use = await idleUse(page, 4);
+    expect(use.share).toBeLessThan(0.02);
+    expect(use.frames).toBe(0);
+  });
+}
 
 test('waiting in the value dialog uses under 2% of a core while its caret blinks', async ({ page }) => {
   await toMainScreen(page);

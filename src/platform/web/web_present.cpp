@@ -203,8 +203,12 @@ void RefreshPointer(const uint32_t rgba[16], bool coloursChanged, const DirtyRec
   }
   NotePointerShown(pointer.shown);
   if (pic == pointer.picture) return;
-  picture.pointerAreas.Add(PointerArea(pointer.picture));
-  picture.pointerAreas.Add(PointerArea(pic));
+  // At whole scales the pointer has a canvas of its own, and the picture
+  // is not made: nothing to make again for it there.
+  if (picture.on) {
+    picture.pointerAreas.Add(PointerArea(pointer.picture));
+    picture.pointerAreas.Add(PointerArea(pic));
+  }
   pointer.picture = std::move(pic);
   const PointerPicture& now = pointer.picture;
   for (int y = 0; y < now.h; ++y)
@@ -214,8 +218,8 @@ void RefreshPointer(const uint32_t rgba[16], bool coloursChanged, const DirtyRec
 
 bool FramePending() {
   if (TheMachine.phase != GraphicsPhase::On) return false;
-  return ScreenChanged() || canvas.whole || PointerStale(pointer.shown) || !picture.pointerAreas.Empty() ||
-         (picture.on && picture.whole);
+  return ScreenChanged() || canvas.whole || PointerStale(pointer.shown) ||
+         (picture.on && (picture.whole || !picture.pointerAreas.Empty()));
 }
 
 void AskForFrame() {
