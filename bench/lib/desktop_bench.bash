@@ -68,6 +68,13 @@ bench_options() {
 declare -A side_program side_args side_whole side_label
 prepare_sides() {
   local now=$1
+  # A name such as HEAD, taken once: the checkout may move during the run.
+  local name
+  for name in revision baseline_rev; do
+    [ -n "${!name}" ] || continue
+    revision_name "${!name}" >/dev/null || { echo "no revision ${!name}" >&2; exit 1; }
+    printf -v "$name" %s "$(revision_name "${!name}")"
+  done
   if [ -n "$revision" ]; then
     now=$(revision_desktop "$revision") || exit 1
     side_label[now]="the program at $(revision_name "$revision")"
