@@ -1,69 +1,120 @@
-// Processor use of the whole browser while the page waits for the user, in
-// each engine the tests drive (Chromium, Firefox ESR, WebKitGTK's
-// MiniBrowser on its own Xvfb), beside a blank page in the same engine and
-// the same run: in the main loop and in the value dialog, its caret
-// blinking. Each measurement has a browser of its own.
+// The whole browser's processor time in each engine the tests drive
+// (Chromium, Firefox ESR, WebKitGTK's MiniBrowser on its own Xvfb, whose
+// figure takes in its driver and that X server), this build against
+// ?pixel-perfect in paired rounds of one run: a blank page, the main loop,
+// the value dialog with its caret blinking, and tracing rings in build mode
+// (from the first click to the last ring's last pixel shown, as the probe
+// of bench/web_rounds.mjs sees it). Each session has a browser of its own.
+// Writes Markdown on standard output; ends with 1 where a target is missed.
 //
-// Usage: node bench/web_engines.mjs [build-web/kalvero.html] (KALVERO_FIGURES_SECONDS
-// per measurement, default 6; KALVERO_FIGURES_RUNS, default 3, the median kept)
+// Usage: node bench/web_engines.mjs [build-web/kalvero.html]
+// KALVERO_WEB_ENGINE_WINDOWS: "WxH@ratio,..." (default 1366x768@1,1920x1080@2;
+// WebKitGTK's driver sets no ratio, and its X server is 1400x1100: it takes
+// the windows at ratio 1 that fit); KALVERO_FIGURES_ROUNDS (default 5);
+// KALVERO_FIGURES_SECONDS, each idle figure's span (default 4).
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { pathToFileURL, fileURLToPath } from 'node:url';
+import { join, relative, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchEngine, Engines } from '../tests/web/engines.mjs';
-import { descendants, ticksBetween } from '../tests/web/descendants.mjs';
+import {
+  Rounds, Variants, roundOrder, cpuWatch, cpuOver, loadWatch, machine, pairedRow, pairedTable, pct, command, note,
+  rings, pageFlow, sleep,
+} from './web_rounds.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const pageUrl = pathToFileURL(resolve(process.argv[2] || resolve(here, '../build-web/kalvero.html'))).href;
+const pagePath = resolve(process.argv[2] || resolve(here, '../build-web/kalvero.html'));
+const pageUrl = pathToFileURL(pagePath).href;
+const Windows = (process.env.KALVERO_WEB_ENGINE_WINDOWS || '1366x768@1,1920x1080@2').split(',').map((w) => {
+  const [size, ratio] = w.split('@');
+  const [width, height] = size.split('x').map(Number);
+  return { width, height, dpr: Number(ratio || 1) };
+});
+const Seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 4);
+const SettleMs = 2000;
 const dir = mkdtempSync(join(tmpdir(), 'kalvero-blank-'));
 writeFileSync(join(dir, 'blank.html'), '<!doctype html><html lang="ru"><title>blank</title></html>');
 const blankUrl = pathToFileURL(join(dir, 'blank.html')).href;
-const seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 6);
-const runs = Number(process.env.KALVERO_FIGURES_RUNS || 3);
-const ticksPerSecond = 100;  // the kernel's USER_HZ
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const Rings = rings();
+const fits = (engine, win) => engine !== 'webkit' || (win.dpr === 1 && win.width <= 1400 && win.height <= 1000);
 
-const places = {
-  'blank page': null,
-  'main loop': [],
-  'value dialog': ['Enter'],
-};
-
-async function measure(engine, keys) {
+async function session(engine, variant, win) {
   const browser = await launchEngine(engine);
+  const f = {};
   try {
-    const tab = await browser.newTab();
-    if (keys === null) {
-      await tab.goto(blankUrl);
-    } else {
-      await tab.goto(pageUrl);
-      for (let i = 0; i < 100 && !(await tab.evaluate(() => typeof KV === 'object' && KV.frames > 0)); ++i) await sleep(100);
-      await sleep(300);
-      await tab.press(' ');
-      for (let i = 0; i < 100 && !(await tab.evaluate(() => document.getElementById('hints').textContent.startsWith('F10'))); ++i)
-        await sleep(100);
-      for (const k of keys) await tab.press(k);
-    }
-    // The start's work, the audio context's rest and the compilers' later
-    // tiers come first.
-    await sleep(3000);
-    const before = descendants();
-    await sleep(seconds * 1000);
-    return ticksBetween(before, descendants()) / ticksPerSecond / seconds * 100;
+    const viewport = { width: win.width, height: win.height };
+    const newTab = async () => {
+      const tab = await browser.newTab({ viewport });
+      if (win.dpr !== 1) await tab.setRatio(win.dpr);
+      return tab;
+    };
+    const blank = await newTab();
+    await blank.goto(blankUrl);
+    await sleep(SettleMs);
+    f.blank = (await cpuOver(Seconds)).percent;
+    await blank.close();
+
+    const tab = await newTab();
+    const flow = pageFlow(tab);
+    await flow.open(pageUrl + variant.query);
+    f.engine = await tab.evaluate(() => navigator.userAgent);
+    await sleep(SettleMs);
+    f.main = (await cpuOver(Seconds)).percent;
+    await flow.click('c:200,150', 200, 150);
+    await sleep(SettleMs);
+    f.caret = (await cpuOver(Seconds)).percent;
+    await flow.key('k:27', 'Escape');
+    await flow.toBuildMode();
+    await sleep(SettleMs);
+    const tracing = cpuWatch();
+    for (const ring of Rings) await flow.ring(ring);
+    f.tracing = tracing.stop().percent;
+    await tab.close();
   } finally {
     await browser.close();
   }
+  return f;
 }
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const figures = {};
-for (let r = 0; r < runs; ++r)
-  for (const engine of Engines)
-    for (const [place, keys] of Object.entries(places)) {
-      const key = `${engine}\t${place}`;
-      (figures[key] ||= []).push(await measure(engine, keys));
+const load = loadWatch();
+const started = new Date();
+const configs = Engines.flatMap((engine) => Windows.filter((win) => fits(engine, win)).map((win) => ({ engine, win })));
+const results = configs.map(() => Object.fromEntries(Variants.map((v) => [v.name, []])));
+for (let round = 0; round < Rounds; ++round)
+  for (const [c, { engine, win }] of configs.entries())
+    for (const variant of roundOrder(round)) {
+      note(`round ${round + 1}/${Rounds}, ${engine}, ${win.width}x${win.height}@${win.dpr}, ${variant.name}`);
+      results[c][variant.name].push(await session(engine, variant, win));
     }
-console.log(`the whole browser's processor use while waiting, % of one core (median of ${runs} runs of ${seconds} s)`);
-console.log(`${'engine'.padEnd(10)} ${Object.keys(places).map((p) => p.padStart(13)).join(' ')}`);
-for (const engine of Engines)
-  console.log(`${engine.padEnd(10)} ${Object.keys(places).map((p) => `${median(figures[`${engine}\t${p}`]).toFixed(2)}%`.padStart(13)).join(' ')}`);
+
+const Names = { chromium: 'Chromium (headless)', firefox: 'Firefox ESR (headless)', webkit: 'WebKitGTK (MiniBrowser on Xvfb)' };
+const version = (ua, engine) => {
+  const m = { chromium: /Chrome\/([\d.]+)/, firefox: /Firefox\/([\d.]+)/, webkit: /AppleWebKit\/([\d.]+)/ }[engine].exec(ua);
+  return m ? m[1] : '';
+};
+let missed = false;
+const rows = [];
+for (const [c, { engine, win }] of configs.entries()) {
+  const ours = results[c][Variants[0].name], theirs = results[c][Variants[1].name];
+  const of = (list, key) => list.map((f) => f[key]);
+  const name = `${Names[engine]} ${version(ours[0].engine, engine)}, ${win.width}×${win.height} at ratio ${win.dpr}`;
+  for (const [key, what, limit] of [['tracing', `tracing ${Rings.length} rings`, 1.15], ['caret', 'the value dialog, its caret blinking', 1.15],
+                                    ['main', 'the main loop'], ['blank', 'a blank page']]) {
+    const r = pairedRow(`${name}: ${what}`, of(ours, key), of(theirs, key), pct, { limit });
+    r.target = limit ? `≤ ${limit}×` : '';
+    missed ||= r.missed;
+    rows.push(r);
+  }
+}
+console.log([
+  `The whole browser's processor time in each engine, % of one core, ${started.toISOString().slice(0, 10)}: ` +
+  `${command('web_engines.mjs', [relative(process.cwd(), pagePath)],
+             ['KALVERO_WEB_ENGINE_WINDOWS', 'KALVERO_FIGURES_ROUNDS', 'KALVERO_FIGURES_SECONDS'])}; ` +
+  `${Rounds} paired rounds, this build and \`?pixel-perfect\` taking turns to go first, each session a browser of its own; ` +
+  `from the kernel's per-thread nanoseconds; ${Seconds} s spans while waiting; median (min–max).`,
+  '',
+  pairedTable(rows),
+  '',
+  `Machine: ${machine()}; ${load.stop()}.`,
+].join('\n'));
+process.exit(missed ? 1 : 0);

@@ -1,153 +1,198 @@
-// The browser build's figures in Debian's headless Chromium: the page's
-// size, navigation to the splash beside a blank page's load, processor use
-// in each place the program waits (beside a blank page in the same run)
-// and the rate at which the demonstration's lines grow.
+// The page's figures in Debian's headless Chromium, this build against
+// ?pixel-perfect (whole scales only) in paired rounds of one run, in each
+// window: the first pixels (navigation to the opening screen's first pixels
+// on the shown picture), the whole browser's processor time while waiting
+// (a blank page, the main loop, the menu, the value dialog with its caret
+// blinking, build mode) and while tracing rings, with its share by thread;
+// key to screen (F10 to the menu shown), click to screen (a click on the
+// field to the value dialog shown), Enter in the menu to build mode shown;
+// each ring's pace from the click to its last pixel shown; the browser's
+// peak memory (its processes' proportional resident sets). Each session
+// has a browser of its own. Writes Markdown on standard output, progress
+// on standard error; ends with 1 where a target is missed.
+//
 // Usage: node bench/web_figures.mjs [build-web/kalvero.html]
+// KALVERO_WEB_WINDOWS: the windows, "WxH@ratio,..." (default
+// 1366x768@1,1920x1080@2); KALVERO_FIGURES_ROUNDS (default 5);
+// KALVERO_FIGURES_SECONDS, each processor figure's span (default 4).
 import { createRequire } from 'node:module';
-import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { pathToFileURL, fileURLToPath } from 'node:url';
-import { descendants, ticksBetween } from '../tests/web/descendants.mjs';
+import { join, relative, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { playwrightTab } from '../tests/web/engines.mjs';
+import { nativeScreen } from '../tests/web/native.mjs';
+import {
+  Rounds, Variants, roundOrder, cpuWatch, cpuOver, memoryPeak, loadWatch, machine, chromiumVersion, summary,
+  pairedRow, pairedTable, pct, ms, mb, rate, command, note, litPoints, rings, probeSource, pageFlow, sleep,
+} from './web_rounds.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const require = createRequire(resolve(here, '../tests/web/package.json'));
 const { chromium } = require('playwright');
 
 const pagePath = resolve(process.argv[2] || resolve(here, '../build-web/kalvero.html'));
-// KALVERO_WEB_VIEWPORT (WxH, default 1280x1000) and KALVERO_WEB_QUERY (say
-// "?pixel-perfect"): the window and the address's query the page is measured in.
-const [viewW, viewH] = (process.env.KALVERO_WEB_VIEWPORT || '1280x1000').split('x').map(Number);
-const Viewport = { width: viewW, height: viewH };
-const pageUrl = pathToFileURL(pagePath).href + (process.env.KALVERO_WEB_QUERY || '');
-const baselineDir = mkdtempSync(join(tmpdir(), 'kalvero-baseline-'));
-writeFileSync(join(baselineDir, 'blank.html'), '<!doctype html><html lang="ru"><title>blank</title></html>');
-// Wakes as often as the waiting program does (ten times a second) and does
-// nothing: what the browser spends on the wakes alone.
-writeFileSync(join(baselineDir, 'timer.html'),
-              '<!doctype html><html lang="ru"><title>timer</title><script>(function f() { setTimeout(f, 100); })();</script></html>');
-const blankUrl = pathToFileURL(join(baselineDir, 'blank.html')).href;
-const timerUrl = pathToFileURL(join(baselineDir, 'timer.html')).href;
-const seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 5);
-const ticksPerSecond = 100;  // the kernel's USER_HZ
+const pageUrl = pathToFileURL(pagePath).href;
+const Windows = (process.env.KALVERO_WEB_WINDOWS || '1366x768@1,1920x1080@2').split(',').map((w) => {
+  const [size, ratio] = w.split('@');
+  const [width, height] = size.split('x').map(Number);
+  return { width, height, dpr: Number(ratio || 1) };
+});
+const Seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 4);
+// Before each processor figure: the step's own work, the audio context's
+// rest and the compiler's later tier.
+const SettleMs = 2000;
+const Repeats = 8;
+const blankDir = mkdtempSync(join(tmpdir(), 'kalvero-blank-'));
+writeFileSync(join(blankDir, 'blank.html'), '<!doctype html><html lang="ru"><title>blank</title></html>');
+const blankUrl = pathToFileURL(join(blankDir, 'blank.html')).href;
+const Rings = rings();
+const splashPoints = litPoints(nativeScreen('').screen);
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+async function session(variant, win) {
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const memory = memoryPeak();
+  const f = {};
+  try {
+    const context = await browser.newContext({ viewport: { width: win.width, height: win.height },
+                                               deviceScaleFactor: win.dpr });
+    await context.addInitScript(`${probeSource()} window.kvProbe.arm(${JSON.stringify({ kind: 'lit', points: splashPoints })});`);
+    const url = pageUrl + variant.query;
+    const first = [];
+    for (let i = 0; i < 3; ++i) {
+      const page = await context.newPage();
+      await page.goto(url, { waitUntil: 'commit' });
+      const r = await page.evaluate(() => window.kvProbe.finished);
+      if (r.timedOut) throw new Error('the opening screen never showed');
+      first.push(r.at);
+      await page.close();
+    }
+    f.first = summary(first).median;
 
-async function mainThreadShare(page, s) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const t0 = await task(), c0 = descendants();
-  await page.waitForTimeout(s * 1000);
-  const t1 = await task(), c1 = descendants();
-  await cdp.detach();
-  return { page: (t1 - t0) / s * 100, browser: ticksBetween(c0, c1) / ticksPerSecond / s * 100 };
+    const blank = await context.newPage();
+    await blank.goto(blankUrl);
+    await sleep(SettleMs);
+    f.blank = (await cpuOver(Seconds)).percent;
+    await blank.close();
+
+    const page = await context.newPage();
+    const flow = pageFlow(playwrightTab(page));
+    await flow.open(url, { probeInstalled: true });
+    f.picture = await page.evaluate(() => {
+      const p = document.getElementById('picture');
+      if (p.width) return `${p.width}×${p.height}`;
+      const b = document.getElementById('screen').getBoundingClientRect();
+      return `${Math.round(b.width * devicePixelRatio)}×${Math.round(b.height * devicePixelRatio)}`;
+    });
+    await sleep(SettleMs);
+    f.main = (await cpuOver(Seconds)).percent;
+
+    const keys = [], clicks = [];
+    for (let i = 0; i < Repeats; ++i) {
+      keys.push((await flow.key('x:68', 'F10')).latency);
+      await flow.key('k:27', 'Escape');
+    }
+    for (let i = 0; i < Repeats; ++i) {
+      clicks.push((await flow.click('c:200,150', 200, 150)).latency);
+      await flow.key('k:27', 'Escape');
+    }
+    f.key = summary(keys).median;
+    f.click = summary(clicks).median;
+
+    await flow.click('c:200,150', 200, 150);
+    await sleep(SettleMs);
+    f.caret = (await cpuOver(Seconds)).percent;
+    await flow.key('k:27', 'Escape');
+
+    await flow.key('x:68', 'F10');
+    await sleep(SettleMs);
+    f.menu = (await cpuOver(Seconds)).percent;
+    await flow.key('k:27', 'Escape');
+
+    const opened = await flow.toBuildMode();
+    f.mode = opened.mode.latency;
+    await sleep(SettleMs);
+    f.build = (await cpuOver(Seconds)).percent;
+
+    const paces = [], starts = [];
+    const tracing = cpuWatch();
+    for (const ring of Rings) {
+      const r = await flow.ring(ring);
+      paces.push(r.pace);
+      starts.push(r.start);
+    }
+    const t = tracing.stop();
+    f.tracing = t.percent;
+    for (const [c, share] of Object.entries(t.byClass)) f[`tracing.${c}`] = share;
+    f.pace = summary(paces).median;
+    f.start = summary(starts).median;
+  } finally {
+    f.memory = memory.stop();
+    await browser.close();
+  }
+  return f;
 }
 
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-const context = await browser.newContext({ viewport: Viewport });
+const load = loadWatch();
+const started = new Date();
+const results = Windows.map(() => Object.fromEntries(Variants.map((v) => [v.name, []])));
+for (let round = 0; round < Rounds; ++round)
+  for (const [w, win] of Windows.entries())
+    for (const variant of roundOrder(round)) {
+      note(`round ${round + 1}/${Rounds}, ${win.width}x${win.height}@${win.dpr}, ${variant.name}`);
+      results[w][variant.name].push(await session(variant, win));
+    }
 
-// Size.
 const html = readFileSync(pagePath);
-const size = { bytes: html.length, gzip: gzipSync(html, { level: 9 }).length };
-
-// Navigation to the splash's first drawn pixel, and to a blank page's load.
-const splashMs = [], blankMs = [];
-for (let i = 0; i < 5; ++i) {
-  const page = await context.newPage();
-  await page.goto(blankUrl);
-  blankMs.push(await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
-  await page.close();
-  const p2 = await context.newPage();
-  await p2.goto(pageUrl, { waitUntil: 'commit' });
-  splashMs.push(await p2.evaluate(() => new Promise((done) => {
-    const look = () => {
-      const c = document.getElementById('screen');
-      if (c) {
-        const d = c.getContext('2d').getImageData(0, 0, 640, 480).data;
-        for (let i = 0; i < d.length; i += 4) if (d[i] | d[i + 1] | d[i + 2]) return done(performance.now());
-      }
-      requestAnimationFrame(look);
-    };
-    look();
-  })));
-  await p2.close();
+const of = (list, key) => list.map((f) => f[key]);
+const out = [];
+let missed = false;
+out.push(`Page figures in ${chromiumVersion()} (headless), ${started.toISOString().slice(0, 10)}: ` +
+         `${command('web_figures.mjs', [relative(process.cwd(), pagePath)],
+                    ['KALVERO_WEB_WINDOWS', 'KALVERO_FIGURES_ROUNDS', 'KALVERO_FIGURES_SECONDS'])}; ` +
+         `${Rounds} paired rounds, this build and \`?pixel-perfect\` taking turns to go first, each session a browser of ` +
+         `its own; processor time from the kernel's per-thread nanoseconds over the whole browser, in % of one core ` +
+         `(${Seconds} s spans); latencies from the input event's time stamp to the end of the animation frame that put ` +
+         `the change on the shown canvas. The page: ${html.length.toLocaleString('en-US')} bytes, ` +
+         `${gzipSync(html, { level: 9 }).length.toLocaleString('en-US')} gzip-compressed.`);
+for (const [w, win] of Windows.entries()) {
+  const ours = results[w][Variants[0].name], theirs = results[w][Variants[1].name];
+  const row = (what, key, fmt, target, limit, extra = {}) => {
+    const r = pairedRow(what, of(ours, key), of(theirs, key), fmt, { limit, ...extra });
+    r.target = target;
+    missed ||= r.missed;
+    return r;
+  };
+  const classes = [['main', "the page's main thread"], ['compositor', "the page's compositor thread"],
+                   ['display', "the display compositor (GPU process)"], ['gpu', 'the rest of the GPU process'],
+                   ['renderer', "the page's other threads"], ['other', 'the browser process and the rest']];
+  const rows = [
+    row('First pixels: navigation to the opening screen shown, ms (median of 3 a session)', 'first', ms, '≤ 1.15×', 1.15),
+    row(`Processor while tracing ${Rings.length} rings, % of a core`, 'tracing', pct, '≤ 1.15×', 1.15),
+    ...classes.map(([c, name]) => row(`– of it ${name}`, `tracing.${c}`, pct)),
+    row('Processor in the value dialog, its caret blinking, %', 'caret', pct, '≤ 1.15×', 1.15),
+    row(`Key to screen: F10 to the menu shown, ms (median of ${Repeats} a session)`, 'key', ms, '≤ 1.25×', 1.25),
+    row(`Click to screen: a click on the field to the value dialog shown, ms (median of ${Repeats})`, 'click', ms,
+        '≤ 1.25×', 1.25),
+    row('Enter in the menu to build mode shown, ms', 'mode', ms),
+    row('A ring: click to its first pixel shown beside the pointer, ms (median of the rings)', 'start', ms),
+    row('A ring: plotted pixels a second, click to its last pixel shown (median of the rings)', 'pace', rate),
+    row('Peak memory of the whole browser (proportional resident set), MiB', 'memory', mb, '≤ +16 MiB', 16 * 2 ** 20,
+        { difference: true, diffFmt: (x) => `${mb(x)} MiB` }),
+    row('Processor while waiting, %: a blank page', 'blank', pct),
+    row('– the main loop', 'main', pct),
+    row('– the menu', 'menu', pct),
+    row('– build mode', 'build', pct),
+  ];
+  out.push('');
+  out.push(`#### ${win.width}×${win.height} CSS pixels at ratio ${win.dpr} ` +
+           `(${win.width * win.dpr}×${win.height * win.dpr} device pixels): the picture ${ours[0].picture}, ` +
+           `\`?pixel-perfect\` ${theirs[0].picture}`);
+  out.push('');
+  out.push(pairedTable(rows));
 }
-
-// Idle processor use in each place the program waits, each in a browser of
-// its own, so that no other page's start or end falls into the window.
-async function fresh(ctx) {
-  const page = await ctx.newPage();
-  await page.goto(pageUrl);
-  await page.waitForFunction(() => typeof KV === 'object' && KV.frames > 0);
-  await page.waitForTimeout(300);
-  await page.keyboard.press('Space');
-  await page.waitForFunction(() => document.getElementById('hints').textContent.startsWith('F10'));
-  return page;
-}
-const places = [
-  ['main loop', []],
-  ['menu', ['F10']],
-  ['value dialog', ['Enter']],
-  ['build mode', ['F10', 'Enter']],
-  ['delete mode', ['Enter', '5', 'Enter', 'F10', 'ArrowRight', 'Enter']],
-  ['description page', ['F10', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter']],
-];
-const idle = [];
-for (const [name, what] of [['blank page', blankUrl], ['100 ms timer page', timerUrl], ...places]) {
-  const own = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-  const ctx = await own.newContext({ viewport: Viewport });
-  let page;
-  if (typeof what === 'string') {
-    page = await ctx.newPage();
-    await page.goto(what);
-  } else {
-    page = await fresh(ctx);
-    for (const k of what) await page.keyboard.press(k);
-  }
-  // The audio context's rest and the compiler's second tier come first.
-  await page.waitForTimeout(3000);
-  idle.push([name, await mainThreadShare(page, seconds)]);
-  await own.close();
-}
-
-// The demonstration's lines: plotted pixels a second while they grow.
-let traceRate = 0;
-{
-  const page = await fresh(context);
-  for (const k of ['F10', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter']) await page.keyboard.press(k);
-  await page.waitForTimeout(500);
-  const black = () => page.evaluate(() => {
-    const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) n += (d[i] | d[i + 1] | d[i + 2]) === 0;
-    return [performance.now(), n];
-  });
-  const before = await black();
-  await page.keyboard.press('Space');
-  const samples = [before];
-  for (let i = 0; i < 80; ++i) {
-    await page.waitForTimeout(100);
-    samples.push(await black());
-  }
-  // Between the first and the last sample that grew.
-  const grew = samples.filter((s, i) => i > 0 && s[1] > samples[i - 1][1]);
-  if (grew.length > 1) {
-    const first = samples[samples.indexOf(grew[0]) - 1], last = grew[grew.length - 1];
-    traceRate = (last[1] - first[1]) / (last[0] - first[0]) * 1000;
-  }
-  await page.close();
-}
-await browser.close();
-
-const pct = (x) => `${x.toFixed(2)}%`;
-console.log(`window ${viewW}x${viewH}${process.env.KALVERO_WEB_QUERY || ''}`);
-console.log(`page: ${size.bytes} bytes, ${size.gzip} bytes gzip-compressed (${(size.gzip / 1024).toFixed(0)} KiB)`);
-console.log(`navigation to the splash: ${median(splashMs).toFixed(0)} ms median of 5 ` +
-            `(a blank page's load: ${median(blankMs).toFixed(0)} ms; ratio ${(median(splashMs) / median(blankMs)).toFixed(1)}x)`);
-console.log(`idle over ${seconds} s: the page's main thread / the whole browser, % of one core`);
-for (const [name, u] of idle) console.log(`  ${name.padEnd(17)} ${pct(u.page).padStart(7)} ${pct(u.browser).padStart(7)}`);
-console.log(`demonstration's lines: ${traceRate.toFixed(0)} plotted pixels a second`);
-const over = idle.filter(([name, u]) => places.some(([p]) => p === name) && u.page >= 2);
-process.exit(over.length ? 1 : 0);
+out.push('');
+out.push(`Machine: ${machine()}; ${load.stop()}.`);
+console.log(out.join('\n'));
+process.exit(missed ? 1 : 0);

@@ -1,18 +1,64 @@
 #!/bin/bash
-# The browser build's figures: size, navigation to the splash, idle
-# processor use in each waiting place and the line tracing rate in headless
-# Chromium (web_figures.mjs); the pace of a traced line with Chromium's
-# processor throttled 1, 4, 8 and 16 times (web_pace.mjs); and idle
-# processor use in each engine beside a blank page (web_engines.mjs).
-# Usage: web_figures.sh [build-web/kalvero.html]
+# The page's figures, each this build against ?pixel-perfect in paired
+# rounds of one run (bench/web_rounds.mjs): in Chromium the first pixels,
+# the processor while waiting and tracing, key and click to screen and
+# memory (web_figures.mjs); the trace's pace and a mode's opening with the
+# processor throttled (web_pace.mjs); the processor in each engine
+# (web_engines.mjs). Each writes its tables in Markdown, its command and the
+# machine's load beside them; the section goes to standard output and, with
+# --docs, into docs/figures.md between the page figures' marks.
+# Usage: web_figures.sh [--docs] [build-web/kalvero.html]
+# (KALVERO_FIGURES_ROUNDS, KALVERO_FIGURES_SECONDS and the windows: see each bench)
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
-page=${1:-$root/build-web/kalvero.html}
+docs=0
+if [ "${1:-}" = --docs ]; then
+  docs=1
+  shift
+fi
+page=${1:-build-web/kalvero.html}
+cd "$root"
 [ -f "$page" ] || { echo "web_figures: no page at $page (make web)" >&2; exit 1; }
-[ -x "$root/build/kalvero_session_screen" ] || { echo "web_figures: no native build in build/ (make build)" >&2; exit 1; }
-bash "$root/tests/web/packages.sh"
+[ -x build/kalvero_session_screen ] || { echo "web_figures: no native build in build/ (make build)" >&2; exit 1; }
+bash tests/web/packages.sh
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
 status=0
-node "$root/bench/web_figures.mjs" "$page" || status=1
-node "$root/bench/web_pace.mjs" "$page" || status=1
-node "$root/bench/web_engines.mjs" "$page" || status=1
+node bench/web_figures.mjs "$page" > "$out/chromium.md" || status=1
+node bench/web_pace.mjs "$page" > "$out/pace.md" || status=1
+node bench/web_engines.mjs "$page" > "$out/engines.md" || status=1
+{
+  echo '<!-- page figures: begin -->'
+  echo '## The page'
+  echo
+  echo "Written by \`bash bench/web_figures.sh$([ $docs = 1 ] && echo ' --docs')\` at" \
+       "$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src && echo '' || echo ' (with changes in src/)'), from" \
+       "$(date -u '+%Y-%m-%d %H:%M UTC'); run it again rather than edit this section. Each figure is this build" \
+       "against the same page with \`?pixel-perfect\` (whole multiples of device pixels only), in the same run."
+  echo
+  echo '### Chromium'
+  echo
+  cat "$out/chromium.md"
+  echo
+  echo '### Chromium with its processor throttled'
+  echo
+  cat "$out/pace.md"
+  echo
+  echo '### Each engine'
+  echo
+  cat "$out/engines.md"
+  echo '<!-- page figures: end -->'
+} > "$out/section.md"
+cat "$out/section.md"
+if [ $docs = 1 ]; then
+  node -e '
+    const fs = require("fs");
+    const [file, section] = process.argv.slice(1);
+    let text = fs.existsSync(file) ? fs.readFileSync(file, "utf8") : "# Figures\n";
+    const part = fs.readFileSync(section, "utf8");
+    const marks = /<!-- page figures: begin -->[\s\S]*<!-- page figures: end -->\n?/;
+    text = marks.test(text) ? text.replace(marks, part) : text.replace(/\n*$/, "\n\n") + part;
+    fs.writeFileSync(file, text);
+  ' docs/figures.md "$out/section.md"
+fi
 exit $status
