@@ -17,7 +17,9 @@ import { launchEngine } from './engines.mjs';
 import { residentBytes } from './descendants.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const pageUrl = pathToFileURL(resolve(here, '../../build-web/kalvero.html')).href;
+// KALVERO_SOAK_WEB_PAGE: another page to soak, such as soak_still_page.html,
+// which shows what the browser's memory does without the program.
+const pageUrl = pathToFileURL(resolve(process.env.KALVERO_SOAK_WEB_PAGE || resolve(here, '../../build-web/kalvero.html'))).href;
 const MainHints = 'F10 - меню';
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
