@@ -1,6 +1,11 @@
 #include "platform/machine/smooth_picture.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -41,12 +46,67 @@ void MakeTaps(std::vector<SmoothPicture::Tap>& taps, std::vector<int>& spans, in
 }
 
 // Two pixels mixed, w 256ths of the second: the red and blue channels
-// together, then alpha and green.
-inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w) {
-  if (w == 0 || p == q) return p;
+// together, then alpha and green; the sum that MixWide does four pixels at
+// a time.
+inline uint32_t MixLanes(uint32_t p, uint32_t q, uint32_t w) {
   uint32_t rb = ((p & 0x00FF00FF) * (256 - w) + (q & 0x00FF00FF) * w + 0x00800080) >> 8;
   uint32_t ag = (((p >> 8) & 0x00FF00FF) * (256 - w) + ((q >> 8) & 0x00FF00FF) * w + 0x00800080) >> 8;
   return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
+}
+
+// The same, cut short where the sum gives the first pixel (a share of 0,
+// or two pixels alike), as across a screen row mostly.
+inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w) { return w == 0 || p == q ? p : MixLanes(p, q, w); }
+
+#if defined(__SSE2__)
+// The same sums as MixLanes, a channel in each 16-bit lane, for two pixels
+// each of p and q with the shares of q in take (256 - take of p): no sum
+// exceeds 255 * 256 + 128, so none carries.
+inline __m128i MixWide(__m128i p, __m128i q, __m128i take) {
+  const __m128i whole = _mm_set1_epi16(256), half = _mm_set1_epi16(0x80);
+  __m128i keep = _mm_sub_epi16(whole, take);
+  __m128i sum = _mm_add_epi16(_mm_mullo_epi16(p, keep), _mm_mullo_epi16(q, take));
+  return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+}
+
+// Four pixels each of p and q mixed, the shares of q for the first two in
+// takeLow, for the last two in takeHigh.
+inline __m128i MixFour(__m128i p, __m128i q, __m128i takeLow, __m128i takeHigh) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i low = MixWide(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), takeLow);
+  __m128i high = MixWide(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), takeHigh);
+  return _mm_packus_epi16(low, high);
+}
+#endif
+
+// A screen row taken across the picture's columns x to end.
+void MixAcross(const SmoothPicture& picture, const uint32_t* from, int x, int end, uint32_t* out) {
+  const SmoothPicture::Tap* columns = picture.columns.data();
+#if defined(__SSE2__)
+  const uint16_t* shares = picture.columnShares.data();
+  for (; x + 4 <= end; x += 4) {
+    const SmoothPicture::Tap* c = columns + x;
+    __m128i p = _mm_set_epi32(int(from[c[3].a]), int(from[c[2].a]), int(from[c[1].a]), int(from[c[0].a]));
+    __m128i q = _mm_set_epi32(int(from[c[3].b]), int(from[c[2].b]), int(from[c[1].b]), int(from[c[0].b]));
+    __m128i takeLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shares + 4 * x));
+    __m128i takeHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shares + 4 * x + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), MixFour(p, q, takeLow, takeHigh));
+  }
+#endif
+  for (; x < end; ++x) out[x] = Mix(from[columns[x].a], from[columns[x].b], columns[x].weight);
+}
+
+// Two rows mixed down, w 256ths of the lower, x to end.
+void MixDown(const uint32_t* upper, const uint32_t* lower, uint32_t w, int x, int end, uint32_t* out) {
+#if defined(__SSE2__)
+  const __m128i take = _mm_set1_epi16(int16_t(w));
+  for (; x + 4 <= end; x += 4) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + x));
+    __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), MixFour(p, q, take, take));
+  }
+#endif
+  for (; x < end; ++x) out[x] = MixLanes(upper[x], lower[x], w);
 }
 
 // The first and last picture pixels made from screen pixels first..last.
@@ -66,6 +126,10 @@ void SizeSmoothPicture(SmoothPicture& picture, int w, int h) {
   MakeTaps(picture.columns, picture.columnSpan, w, ScreenWidth);
   MakeTaps(picture.rows, picture.rowSpan, h, ScreenHeight);
   picture.strip.assign(size_t(w) * SmoothPicture::StripRows, 0);
+  for (auto& row : picture.across) row.assign(size_t(w), 0);
+  picture.columnShares.resize(size_t(w) * 4);
+  for (size_t x = 0; x < size_t(w); ++x)
+    std::fill_n(&picture.columnShares[4 * x], 4, picture.columns[x].weight);
 }
 
 PictureArea SmoothPictureReach(const SmoothPicture& picture, const DirtyRect& area) {
@@ -78,16 +142,29 @@ PictureArea SmoothPictureReach(const SmoothPicture& picture, const DirtyRect& ar
 }
 
 void MakeSmoothRows(SmoothPicture& picture, const ScreenCopy& copy, const PictureArea& part) {
+  // A picture row is its two screen rows, each taken across the columns,
+  // mixed. Rows go down the screen, so each screen row is taken across once
+  // for the part, into whichever of the two kept rows its neighbour does
+  // not need.
+  int held[2] = {-1, -1};
+  auto across = [&](int s, int keep) -> const uint32_t* {
+    int k = held[0] == s ? 0 : held[1] == s ? 1 : held[0] == keep ? 1 : 0;
+    uint32_t* out = picture.across[k].data();
+    if (held[k] != s) {
+      MixAcross(picture, copy.pixels[s], part.x, part.x + part.w, out);
+      held[k] = s;
+    }
+    return out;
+  };
   for (int y = part.y; y < part.y + part.h; ++y) {
     const SmoothPicture::Tap& row = picture.rows[size_t(y)];
-    const uint32_t* upper = copy.pixels[row.a];
-    const uint32_t* lower = copy.pixels[row.b];
     uint32_t* out = &picture.strip[size_t(y - part.y) * size_t(picture.w)];
-    for (int x = part.x; x < part.x + part.w; ++x) {
-      const SmoothPicture::Tap& column = picture.columns[size_t(x)];
-      uint32_t top = Mix(upper[column.a], upper[column.b], column.weight);
-      uint32_t bottom = row.weight ? Mix(lower[column.a], lower[column.b], column.weight) : top;
-      out[x] = Mix(top, bottom, row.weight);
+    const uint32_t* upper = across(row.a, row.b);
+    if (row.weight == 0) {
+      std::memcpy(out + part.x, upper + part.x, size_t(part.w) * sizeof *out);
+      continue;
     }
+    const uint32_t* lower = across(row.b, row.a);
+    MixDown(upper, lower, row.weight, part.x, part.x + part.w, out);
   }
 }

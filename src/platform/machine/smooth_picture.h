@@ -7,7 +7,10 @@
 // one screen pixel is as wide in the picture as it is at that scale, and at
 // a whole multiple the picture is the nearest-neighbour one. A picture
 // smaller than the screen takes a linear mix of the two screen pixels
-// nearest to each of its pixels.
+// nearest to each of its pixels. Each screen row a part needs is taken
+// across the columns once and the picture's rows mixed down from those,
+// four pixels at a time where the processor has SSE2 (in the same sums, so
+// the same pixels as one at a time).
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -25,11 +28,17 @@ struct SmoothPicture {
     uint16_t weight = 0;
   };
   std::vector<Tap> columns, rows;
+  // Each column's share of its second screen column again, four times
+  // over (one for each channel of a pixel), for mixing pixels four at once.
+  std::vector<uint16_t> columnShares;
   // For each screen column (row), the first and last picture column (row)
   // made from it.
   std::vector<int> columnSpan, rowSpan;
   // The rows last made: w x StripRows, a row after another.
   std::vector<uint32_t> strip;
+  // Two screen rows as wide as the picture, each taken across its columns
+  // (the first step of making a row), kept while a part is made.
+  std::vector<uint32_t> across[2];
 };
 
 // Sizes the picture for w x h.
