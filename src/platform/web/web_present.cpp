@@ -6,8 +6,8 @@
 // the screen and the pointer made here at the size it is shown, in device
 // pixels (smooth_picture.h), only where they changed: in rectangles of the
 // pixels that took another colour, not in the screen's bands, which may
-// span a menu and the hint strip with all between them, and from a row
-// below it where a row is its copy. The figures: docs/figures.md.
+// span a menu and the hint strip with all between them. The figures:
+// docs/figures.md.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -116,30 +116,6 @@ void ComposeShown(const DirtyRect& band) {
   }
 }
 
-bool SameTaps(const SmoothPicture::Tap& a, const SmoothPicture::Tap& b) {
-  return a.a == b.a && a.b == b.b && a.weight == b.weight;
-}
-
-// Makes a part of at most a strip's rows into the strip, as MakeSmoothRows
-// does; a row made from the same screen rows in the same shares as the row
-// below it (most rows at a large scale) is a copy of that row. Rows are
-// made from the bottom up, each into the strip's first row and moved.
-void MakeStrip(const PictureArea& part) {
-  SmoothPicture& made = picture.made;
-  uint32_t* strip = made.strip.data() + part.x;
-  const size_t pitch = size_t(made.w), bytes = size_t(part.w) * 4;
-  for (int k = part.h - 1; k >= 0; --k) {
-    int y = part.y + k;
-    uint32_t* row = strip + size_t(k) * pitch;
-    if (k + 1 < part.h && SameTaps(made.rows[size_t(y)], made.rows[size_t(y + 1)])) {
-      std::memcpy(row, row + pitch, bytes);
-      continue;
-    }
-    MakeSmoothRows(made, *picture.shown, PictureArea{part.x, y, part.w, 1});
-    if (k) std::memcpy(row, strip, bytes);
-  }
-}
-
 void PresentPicture(const ScreenChange& screenChange) {
   ScreenCopy& shown = *picture.shown;
   remake.count = 0;
@@ -167,7 +143,7 @@ void PresentPicture(const ScreenChange& screenChange) {
     PictureArea reach = SmoothPictureReach(picture.made, remake.rects[r]);
     for (int y = reach.y; reach.w > 0 && y < reach.y + reach.h; y += SmoothPicture::StripRows) {
       PictureArea part{reach.x, y, reach.w, std::min(SmoothPicture::StripRows, reach.y + reach.h - y)};
-      MakeStrip(part);
+      MakeSmoothRows(picture.made, shown, part);
       kv_put_picture(&picture.made.strip[0], part.x, part.y, part.w, part.h, picture.made.w);
     }
   }
