@@ -7,9 +7,10 @@
 // key to screen (F10 to the menu shown), click to screen (a click on the
 // field to the value dialog shown), Enter in the menu to build mode shown;
 // each ring's pace from the click to its last pixel shown; the browser's
-// peak memory (its processes' proportional resident sets). Each session
-// has a browser of its own. Writes Markdown on standard output, progress
-// on standard error; ends with 1 where a target is missed.
+// peak memory while the page runs (its processes' proportional resident
+// sets). Each session has a browser of its own. Writes Markdown on
+// standard output, progress on standard error; ends with 1 where a target
+// is missed.
 //
 // Usage: node bench/web_figures.mjs [build-web/kalvero.html]
 // KALVERO_WEB_WINDOWS: the windows, "WxH@ratio,..." (default
@@ -42,8 +43,9 @@ const Windows = (process.env.KALVERO_WEB_WINDOWS || '1366x768@1,1920x1080@2').sp
 const Seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 4);
 // Before each processor figure: the step's own work, the audio context's
 // rest and the compiler's later tier.
-const SettleMs = 2000;
+const SettleMs = 3000;
 const Repeats = 8;
+const FirstLoads = 5;
 const blankDir = mkdtempSync(join(tmpdir(), 'kalvero-blank-'));
 writeFileSync(join(blankDir, 'blank.html'), '<!doctype html><html lang="ru"><title>blank</title></html>');
 const blankUrl = pathToFileURL(join(blankDir, 'blank.html')).href;
@@ -52,7 +54,7 @@ const splashPoints = litPoints(nativeScreen('').screen);
 
 async function session(variant, win) {
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-  const memory = memoryPeak();
+  let memory = null;
   const f = {};
   try {
     const context = await browser.newContext({ viewport: { width: win.width, height: win.height },
@@ -60,7 +62,7 @@ async function session(variant, win) {
     await context.addInitScript(`${probeSource()} window.kvProbe.arm(${JSON.stringify({ kind: 'lit', points: splashPoints })});`);
     const url = pageUrl + variant.query;
     const first = [];
-    for (let i = 0; i < 3; ++i) {
+    for (let i = 0; i < FirstLoads; ++i) {
       const page = await context.newPage();
       await page.goto(url, { waitUntil: 'commit' });
       const r = await page.evaluate(() => window.kvProbe.finished);
@@ -79,6 +81,9 @@ async function session(variant, win) {
     const page = await context.newPage();
     const flow = pageFlow(playwrightTab(page));
     await flow.open(url, { probeInstalled: true });
+    // The page's memory from here to its last ring: the pages opened for
+    // the first pixels and the blank one are closed, their processes gone.
+    memory = memoryPeak();
     f.picture = await page.evaluate(() => {
       const p = document.getElementById('picture');
       if (p.width) return `${p.width}×${p.height}`;
@@ -128,7 +133,7 @@ async function session(variant, win) {
     f.pace = summary(paces).median;
     f.start = summary(starts).median;
   } finally {
-    f.memory = memory.stop();
+    f.memory = memory ? memory.stop() : NaN;
     await browser.close();
   }
   return f;
@@ -168,7 +173,7 @@ for (const [w, win] of Windows.entries()) {
                    ['display', "the display compositor (GPU process)"], ['gpu', 'the rest of the GPU process'],
                    ['renderer', "the page's other threads"], ['other', 'the browser process and the rest']];
   const rows = [
-    row('First pixels: navigation to the opening screen shown, ms (median of 3 a session)', 'first', ms, '≤ 1.15×', 1.15),
+    row(`First pixels: navigation to the opening screen shown, ms (median of ${FirstLoads} a session)`, 'first', ms, '≤ 1.15×', 1.15),
     row(`Processor while tracing ${Rings.length} rings, % of a core`, 'tracing', pct, '≤ 1.15×', 1.15),
     ...classes.map(([c, name]) => row(`– of it ${name}`, `tracing.${c}`, pct)),
     row('Processor in the value dialog, its caret blinking, %', 'caret', pct, '≤ 1.15×', 1.15),
@@ -186,9 +191,10 @@ for (const [w, win] of Windows.entries()) {
     row('– build mode', 'build', pct),
   ];
   out.push('');
+  const [pw, ph] = ours[0].picture.split('×').map(Number);
   out.push(`#### ${win.width}×${win.height} CSS pixels at ratio ${win.dpr} ` +
-           `(${win.width * win.dpr}×${win.height * win.dpr} device pixels): the picture ${ours[0].picture}, ` +
-           `\`?pixel-perfect\` ${theirs[0].picture}`);
+           `(${win.width * win.dpr}×${win.height * win.dpr} device pixels): the picture ${ours[0].picture} ` +
+           `(${mb(pw * ph * 4)} MiB of pixels), \`?pixel-perfect\` ${theirs[0].picture}`);
   out.push('');
   out.push(pairedTable(rows));
 }

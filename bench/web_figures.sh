@@ -7,7 +7,7 @@
 # (web_engines.mjs). Each writes its tables in Markdown, its command and the
 # machine's load beside them; the section goes to standard output and, with
 # --docs, into docs/figures.md between the page figures' marks.
-# Usage: web_figures.sh [--docs] [build-web/kalvero.html]
+# Usage: web_figures.sh [--docs] [PAGE] (default: make web's build-web/kalvero.html, built first)
 # (KALVERO_FIGURES_ROUNDS, KALVERO_FIGURES_SECONDS and the windows: see each bench)
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,11 +16,22 @@ if [ "${1:-}" = --docs ]; then
   docs=1
   shift
 fi
-page=${1:-build-web/kalvero.html}
 cd "$root"
+# The default page is built from the tree first, so that it is the one the
+# section names.
+if [ -n "${1:-}" ]; then
+  page=$1
+else
+  page=build-web/kalvero.html
+  make -s web > /dev/null
+fi
 [ -f "$page" ] || { echo "web_figures: no page at $page (make web)" >&2; exit 1; }
 [ -x build/kalvero_session_screen ] || { echo "web_figures: no native build in build/ (make build)" >&2; exit 1; }
 bash tests/web/packages.sh
+# What was measured: the commit when the run begins, and whether the
+# page's sources differed from it.
+revision="$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo ' with changes in src/')"
+started="$(date -u '+%Y-%m-%d %H:%M UTC')"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 status=0
@@ -31,10 +42,10 @@ node bench/web_engines.mjs "$page" > "$out/engines.md" || status=1
   echo '<!-- page figures: begin -->'
   echo '## The page'
   echo
-  echo "Written by \`bash bench/web_figures.sh$([ $docs = 1 ] && echo ' --docs')\` at" \
-       "$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src && echo '' || echo ' (with changes in src/)'), from" \
-       "$(date -u '+%Y-%m-%d %H:%M UTC'); run it again rather than edit this section. Each figure is this build" \
-       "against the same page with \`?pixel-perfect\` (whole multiples of device pixels only), in the same run."
+  echo "Written by \`bash bench/web_figures.sh$([ $docs = 1 ] && echo ' --docs')\` ($page at $revision)," \
+       "from $started to $(date -u '+%H:%M UTC'); run it again rather than edit this section. Each figure is" \
+       "this build against the same page with \`?pixel-perfect\` (whole multiples of device pixels only), in the" \
+       "same run."
   echo
   echo '### Chromium'
   echo
