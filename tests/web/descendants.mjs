@@ -1,9 +1,10 @@
 // This process's descendants (a browser, its helpers, its driver and the
-// X server it draws on), read from /proc: what each has cost and holds.
+// X server it draws on), read from /proc: what each holds. The page's
+// benches read each thread's processor time from here on
+// (bench/web_rounds.mjs).
 import { readFileSync, readdirSync } from 'node:fs';
 
-// Each descendant's processor ticks (user and system) and resident memory
-// in bytes, by process id.
+// Each descendant's resident memory in bytes, by process id.
 export function descendants() {
   const parent = new Map(), stats = new Map();
   for (const name of readdirSync('/proc')) {
@@ -12,7 +13,7 @@ export function descendants() {
       const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
       const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parent.set(Number(name), Number(f[1]));
-      stats.set(Number(name), { ticks: Number(f[11]) + Number(f[12]), rss: Number(f[21]) * 4096 });
+      stats.set(Number(name), { rss: Number(f[21]) * 4096 });
     } catch {}
   }
   const mine = new Map();
@@ -20,15 +21,6 @@ export function descendants() {
     for (let p = parent.get(pid); p; p = parent.get(p)) if (p === process.pid) { mine.set(pid, s); break; }
   }
   return mine;
-}
-
-// The ticks spent between two readings, over the processes there at both:
-// one started meanwhile (a spare renderer for the next page) is no part of
-// what was measured.
-export function ticksBetween(before, after) {
-  let sum = 0;
-  for (const [pid, s] of after) if (before.has(pid)) sum += s.ticks - before.get(pid).ticks;
-  return sum;
 }
 
 // The descendants' resident memory, summed.
