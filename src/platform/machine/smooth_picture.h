@@ -55,16 +55,21 @@ PictureArea SmoothPictureReach(const SmoothPicture& picture, const DirtyRect& ar
 // the strip: its pixel (x, y) lands at strip[(y - part.y) * w + x].
 void MakeSmoothRows(SmoothPicture& picture, const ScreenCopy& copy, const PictureArea& part);
 
-// Makes every part of the picture that the change reaches, a strip at a
-// time, and hands each to show(part, first pixel, pixels a row).
+// Makes the part of the picture that a changed area of the screen reaches,
+// a strip at a time, and hands each to show(part, first pixel, pixels a
+// row).
+template <typename Show>
+void MakeSmoothArea(SmoothPicture& picture, const ScreenCopy& copy, const DirtyRect& area, Show&& show) {
+  PictureArea reach = SmoothPictureReach(picture, area);
+  for (int y = reach.y; reach.w > 0 && y < reach.y + reach.h; y += SmoothPicture::StripRows) {
+    PictureArea part{reach.x, y, reach.w, std::min(SmoothPicture::StripRows, reach.y + reach.h - y)};
+    MakeSmoothRows(picture, copy, part);
+    show(part, &picture.strip[size_t(part.x)], picture.w);
+  }
+}
+
+// The same for every band of a change.
 template <typename Show>
 void MakeSmoothPicture(SmoothPicture& picture, const ScreenCopy& copy, const ScreenChange& change, Show&& show) {
-  for (int b = 0; b < change.count; ++b) {
-    PictureArea reach = SmoothPictureReach(picture, change.bands[b]);
-    for (int y = reach.y; reach.w > 0 && y < reach.y + reach.h; y += SmoothPicture::StripRows) {
-      PictureArea part{reach.x, y, reach.w, std::min(SmoothPicture::StripRows, reach.y + reach.h - y)};
-      MakeSmoothRows(picture, copy, part);
-      show(part, &picture.strip[size_t(part.x)], picture.w);
-    }
-  }
+  for (int b = 0; b < change.count; ++b) MakeSmoothArea(picture, copy, change.bands[b], show);
 }

@@ -139,14 +139,10 @@ void PresentPicture(const ScreenChange& screenChange) {
     picture.pointerAreas = {};
   }
   picture.whole = picture.blank = false;
-  for (int r = 0; r < remake.count; ++r) {
-    PictureArea reach = SmoothPictureReach(picture.made, remake.rects[r]);
-    for (int y = reach.y; reach.w > 0 && y < reach.y + reach.h; y += SmoothPicture::StripRows) {
-      PictureArea part{reach.x, y, reach.w, std::min(SmoothPicture::StripRows, reach.y + reach.h - y)};
-      MakeSmoothRows(picture.made, shown, part);
-      kv_put_picture(&picture.made.strip[0], part.x, part.y, part.w, part.h, picture.made.w);
-    }
-  }
+  for (int r = 0; r < remake.count; ++r)
+    MakeSmoothArea(picture.made, shown, remake.rects[r], [](const PictureArea& part, const uint32_t* pixels, int pitch) {
+      kv_put_picture(pixels - part.x, part.x, part.y, part.w, part.h, pitch);
+    });
 }
 
 void PresentFrame() {
