@@ -3,7 +3,8 @@
 # the Windows build under Wine (tests/wine/window.sh), which must take and
 # refuse each the same way, with the same bytes written.
 #
-# Sourced, it gives command_line_cases, which calls the caller's
+# Sourced, it gives expect_row_written (below) and command_line_cases,
+# which calls the caller's
 #   command_line_case CODE STDOUT-PATTERN STDERR-PATTERN ARGS...
 # once a row: the exit code, and patterns (grep -E; empty: nothing written)
 # for what the program writes on each stream. A row run with
@@ -11,6 +12,24 @@
 # caller reads (/dev/full: a disk that is full); output_to=closed runs it
 # with standard output closed, which only the Linux build can be given
 # (a Windows program without one shows its text in a box).
+
+# expect_row_written CODE GOT STDOUT-PATTERN STDERR-PATTERN: the caller's
+# check of a row, the same for both builds: the exit code GOT against the
+# row's CODE, and what $work/stdout and $work/stderr hold against its
+# patterns (fail, from the caller's helpers, says which did not).
+expect_row_written() {
+  local code=$1 got=$2 stream pattern
+  [ "$got" = "$code" ] || fail "exit code $got, expected $code"
+  for stream in stdout stderr; do
+    pattern=$3
+    [ "$stream" = stderr ] && pattern=$4
+    if [ -z "$pattern" ]; then
+      [ ! -s "$work/$stream" ] || fail "$stream has '$(cat "$work/$stream")', expected nothing"
+    else
+      grep -qE "$pattern" "$work/$stream" || fail "$stream is '$(cat "$work/$stream")', expected /$pattern/"
+    fi
+  done
+}
 
 command_line_cases() {
   command_line_case 0 '^Usage: kalvero \[--charges LAYOUT\] \[--pixel-perfect\] \[--\]$' '' --help

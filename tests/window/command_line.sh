@@ -26,16 +26,7 @@ command_line_case() {
     *) run_program "$@" >"$output_to" ;;
   esac
   got=$?
-  [ "$got" = "$code" ] || fail "exit code $got, expected $code"
-  for stream in stdout stderr; do
-    local pattern=$out
-    [ "$stream" = stderr ] && pattern=$err
-    if [ -z "$pattern" ]; then
-      [ ! -s "$work/$stream" ] || fail "$stream has '$(cat "$work/$stream")', expected nothing"
-    else
-      grep -qE "$pattern" "$work/$stream" || fail "$stream is '$(cat "$work/$stream")', expected /$pattern/"
-    fi
-  done
+  expect_row_written "$code" "$got" "$out" "$err"
   ! timeout 2 xdotool search --name '^KALVERO$' >/dev/null 2>&1 || fail "a window was opened"
   case_name=
 }

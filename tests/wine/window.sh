@@ -220,16 +220,7 @@ command_line_case() {
   : >"$work/stdout"
   timeout $((60 * patience)) wine "$exe" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr"
   got=$?
-  [ "$got" = "$code" ] || fail "exit code $got, expected $code"
-  for stream in stdout stderr; do
-    local pattern=$out
-    [ "$stream" = stderr ] && pattern=$err
-    if [ -z "$pattern" ]; then
-      [ ! -s "$work/$stream" ] || fail "$stream has '$(cat "$work/$stream")', expected nothing"
-    else
-      grep -qE "$pattern" "$work/$stream" || fail "$stream is '$(cat "$work/$stream")', expected /$pattern/"
-    fi
-  done
+  expect_row_written "$code" "$got" "$out" "$err"
   if [ -n "$linux" ]; then
     : >"$work/linux-stdout"
     timeout 10 "$linux" "$@" >"${output_to:-$work/linux-stdout}" 2>"$work/linux-stderr"
