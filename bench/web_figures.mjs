@@ -8,9 +8,10 @@
 // field to the value dialog shown), Enter in the menu to build mode shown;
 // each ring's pace from the click to its last pixel shown; the browser's
 // peak memory while the page runs (its processes' proportional resident
-// sets). Each session has a browser of its own. Writes Markdown on
-// standard output, progress on standard error; ends with 1 where a target
-// is missed.
+// sets, in a browser that opened nothing else), in all and by process.
+// Each session has browsers of its own. Writes Markdown on standard
+// output, progress on standard error; ends with 1 where a target is
+// missed.
 //
 // Usage: node bench/web_figures.mjs [build-web/kalvero.html]
 // KALVERO_WEB_WINDOWS: the windows, "WxH@ratio,..." (default
@@ -52,14 +53,20 @@ const blankUrl = pathToFileURL(join(blankDir, 'blank.html')).href;
 const Rings = rings();
 const splashPoints = litPoints(nativeScreen('').screen);
 
-async function session(variant, win) {
+// A browser of its own, its one context in the window's size.
+async function launch(win) {
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const context = await browser.newContext({ viewport: { width: win.width, height: win.height },
+                                             deviceScaleFactor: win.dpr });
+  await context.addInitScript(`${probeSource()} window.kvProbe.arm(${JSON.stringify({ kind: 'lit', points: splashPoints })});`);
+  return { browser, context };
+}
+
+async function session(variant, win) {
+  let { browser, context } = await launch(win);
   let memory = null;
   const f = {};
   try {
-    const context = await browser.newContext({ viewport: { width: win.width, height: win.height },
-                                               deviceScaleFactor: win.dpr });
-    await context.addInitScript(`${probeSource()} window.kvProbe.arm(${JSON.stringify({ kind: 'lit', points: splashPoints })});`);
     const url = pageUrl + variant.query;
     const first = [];
     for (let i = 0; i < FirstLoads; ++i) {
@@ -76,14 +83,16 @@ async function session(variant, win) {
     await blank.goto(blankUrl);
     await sleep(SettleMs);
     f.blank = (await cpuOver(Seconds)).percent;
-    await blank.close();
+    await browser.close();
 
+    // The page in a browser that has opened nothing before it, so that its
+    // memory from its open to its last ring holds nothing of the pages
+    // above (a renderer keeps what closed pages freed for a while).
+    ({ browser, context } = await launch(win));
     const page = await context.newPage();
     const flow = pageFlow(playwrightTab(page));
-    await flow.open(url, { probeInstalled: true });
-    // The page's memory from here to its last ring: the pages opened for
-    // the first pixels and the blank one are closed, their processes gone.
     memory = memoryPeak();
+    await flow.open(url, { probeInstalled: true });
     f.picture = await page.evaluate(() => {
       const p = document.getElementById('picture');
       if (p.width) return `${p.width}×${p.height}`;
@@ -133,7 +142,9 @@ async function session(variant, win) {
     f.pace = summary(paces).median;
     f.start = summary(starts).median;
   } finally {
-    f.memory = memory ? memory.stop() : NaN;
+    const m = memory ? memory.stop() : { peak: NaN, byKind: {} };
+    f.memory = m.peak;
+    for (const kind of ['renderer', 'gpu', 'other']) f[`memory.${kind}`] = m.byKind[kind] ?? NaN;
     await browser.close();
   }
   return f;
@@ -156,8 +167,8 @@ let missed = false;
 out.push(`Page figures in ${chromiumVersion()} (headless), ${started.toISOString().slice(0, 10)}: ` +
          `${command('web_figures.mjs', [relative(process.cwd(), pagePath)],
                     ['KALVERO_WEB_WINDOWS', 'KALVERO_FIGURES_ROUNDS', 'KALVERO_FIGURES_SECONDS'])}; ` +
-         `${Rounds} paired rounds, this build and \`?pixel-perfect\` taking turns to go first, each session a browser of ` +
-         `its own; processor time from the kernel's per-thread nanoseconds over the whole browser, in % of one core ` +
+         `${Rounds} paired rounds, this build and \`?pixel-perfect\` taking turns to go first, each session in browsers of ` +
+         `its own (one for the first pixels and the blank page, one for the page from its open to its last ring); processor time from the kernel's per-thread nanoseconds over the whole browser, in % of one core ` +
          `(${Seconds} s spans); latencies from the input event's time stamp to the end of the animation frame that put ` +
          `the change on the shown canvas. The page: ${html.length.toLocaleString('en-US')} bytes, ` +
          `${gzipSync(html, { level: 9 }).length.toLocaleString('en-US')} gzip-compressed.`);
@@ -172,6 +183,7 @@ for (const [w, win] of Windows.entries()) {
   const classes = [['main', "the page's main thread"], ['compositor', "the page's compositor thread"],
                    ['display', "the display compositor (GPU process)"], ['gpu', 'the rest of the GPU process'],
                    ['renderer', "the page's other threads"], ['other', 'the browser process and the rest']];
+  const memoryDiff = { difference: true, diffFmt: (x) => `${mb(x)} MiB` };
   const rows = [
     row(`First pixels: navigation to the opening screen shown, ms (median of ${FirstLoads} a session)`, 'first', ms, '≤ 1.15×', 1.15),
     row(`Processor while tracing ${Rings.length} rings, % of a core`, 'tracing', pct, '≤ 1.15×', 1.15),
@@ -184,7 +196,9 @@ for (const [w, win] of Windows.entries()) {
     row('A ring: click to its first pixel shown beside the pointer, ms (median of the rings)', 'start', ms),
     row('A ring: plotted pixels a second, click to its last pixel shown (median of the rings)', 'pace', rate),
     row('Peak memory of the whole browser (proportional resident set), MiB', 'memory', mb, '≤ +16 MiB', 16 * 2 ** 20,
-        { difference: true, diffFmt: (x) => `${mb(x)} MiB` }),
+        memoryDiff),
+    ...[['renderer', "the page's renderer process"], ['gpu', 'the GPU process'], ['other', 'the browser process and the rest']]
+      .map(([kind, name]) => row(`– the peak of ${name}`, `memory.${kind}`, mb, '', undefined, memoryDiff)),
     row('Processor while waiting, %: a blank page', 'blank', pct),
     row('– the main loop', 'main', pct),
     row('– the menu', 'menu', pct),

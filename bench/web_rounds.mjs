@@ -58,10 +58,7 @@ export function threadTimes() {
         mine.push({ pid, tid: Number(tid), ns, name });
       } catch {}
     }
-    // Chromium names its processes' main threads alike: the process is
-    // known by its other threads.
-    const names = new Set(mine.map((t) => t.name));
-    const kind = names.has('Compositor') ? 'renderer' : names.has('VizCompositorTh') ? 'gpu' : 'other';
+    const kind = kindOf(new Set(mine.map((t) => t.name)));
     for (const t of mine) threads.set(`${pid}/${t.tid}`, { ...t, kind });
   }
   return threads;
@@ -110,24 +107,46 @@ export async function cpuOver(seconds) {
   return w.stop();
 }
 
-// The browser's memory, sampled until stop(): the largest seen. Each
-// process's proportional share of what it holds resident (Pss), so that a
-// bitmap the page shares with the GPU process, as a canvas's pictures are
-// handed to the compositor, counts once and not in each.
+// The browser's memory, sampled until stop(): the largest seen, in all and
+// by kind of process (the page's renderer, the GPU process, the browser
+// and the rest). Each process's proportional share of what it holds
+// resident (Pss), so that a bitmap the page shares with the GPU process, as
+// a canvas's pictures are handed to the compositor, counts once and not in
+// each.
 export function memoryPeak(everyMs = 250) {
   let peak = 0;
+  const byKind = {};
   const look = () => {
     let sum = 0;
+    const now = {};
     for (const pid of descendants().keys()) {
       try {
-        sum += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]) * 1024;
+        const bytes = Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]) * 1024;
+        const kind = processKind(pid);
+        sum += bytes;
+        now[kind] = (now[kind] || 0) + bytes;
       } catch {}
     }
     peak = Math.max(peak, sum);
+    for (const [k, bytes] of Object.entries(now)) byKind[k] = Math.max(byKind[k] || 0, bytes);
   };
   look();
   const timer = setInterval(look, everyMs);
-  return { stop() { clearInterval(timer); look(); return peak; } };
+  return { stop() { clearInterval(timer); look(); return { peak, byKind }; } };
+}
+
+function processKind(pid) {
+  const names = new Set();
+  for (const tid of readdirSync(`/proc/${pid}/task`)) {
+    try { names.add(readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').trim()); } catch {}
+  }
+  return kindOf(names);
+}
+
+// What a Chromium process is, from its threads' names: its processes'
+// main threads are named alike, so a process is known by its other threads.
+function kindOf(names) {
+  return names.has('Compositor') ? 'renderer' : names.has('VizCompositorTh') ? 'gpu' : 'other';
 }
 
 // The machine and its load ------------------------------------------------
