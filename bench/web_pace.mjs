@@ -66,6 +66,21 @@ async function session(browser, variant, win, throttle) {
   }
 }
 
+// A session that fails is run once again and said in the figures' text:
+// throttled, a rare one has waited out its probe (the error tells what the
+// ring still lacked); a second failure ends the run.
+const again = [];
+async function sessionOrAgain(variant, win, throttle) {
+  try {
+    return await session(browser, variant, win, throttle);
+  } catch (e) {
+    const what = `${win.width}×${win.height} at ratio ${win.dpr}, throttled ${throttle}×, ${variant.name}: ${e.message}`;
+    note(`run again: ${what}`);
+    again.push(what);
+    return await session(browser, variant, win, throttle);
+  }
+}
+
 const load = loadWatch();
 const started = new Date();
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
@@ -76,7 +91,7 @@ for (let round = 0; round < Rounds; ++round)
     for (const [r, throttle] of Rates.entries())
       for (const variant of roundOrder(round)) {
         note(`round ${round + 1}/${Rounds}, ${win.width}x${win.height}@${win.dpr}, throttled ${throttle}x, ${variant.name}`);
-        results[w][r][variant.name].push(await session(browser, variant, win, throttle));
+        results[w][r][variant.name].push(await sessionOrAgain(variant, win, throttle));
       }
 await browser.close();
 
@@ -88,7 +103,9 @@ out.push(`The trace's pace and a mode's opening in ${chromiumVersion()} (headles
          `${Rounds} paired rounds, a session of each at each rate in each, the two taking turns to go first; ` +
          `${Rings.length} rings a session (${Rings.map((r) => r.pixels.length).join(', ')} pixels), their paces from the ` +
          `click's event to the end of the frame that put the ring's last pixel on the shown canvas, over all rings of ` +
-         `all rounds; median (min–max).`);
+         `all rounds; median (min–max).` +
+         (again.length ? ` Run again after an error: ${again.length} session${again.length > 1 ? 's' : ''} ` +
+                         `(${again.join('; ')}).` : ''));
 for (const [w, win] of Windows.entries()) {
   const rows = Rates.map((throttle, r) => {
     const ours = results[w][r][Variants[0].name], theirs = results[w][r][Variants[1].name];

@@ -390,7 +390,19 @@ export function installProbe() {
       }
       probe.watch = watch;
       probe.finished = new Promise((done) => { watch.done = done; });
-      watch.timer = setTimeout(() => { if (probe.watch === watch) probe.finish({ timedOut: true }); }, watch.timeoutMs || 30000);
+      watch.timer = setTimeout(() => {
+        if (probe.watch !== watch) return;
+        // What a line still lacked: pixels the screen never took, or
+        // pixels it took that the shown canvas did not show.
+        let lacking = {};
+        if (watch.kind === 'line') {
+          const copy = window.KV && KV.screenImage && KV.screenImage.data;
+          const left = [...watch.remaining];
+          const taken = copy ? left.filter((i) => !copy[4 * i] && !copy[4 * i + 1] && !copy[4 * i + 2]) : [];
+          lacking = { left: left.length, taken: taken.length, seen: probe.changedOnCanvas(taken, watch) };
+        }
+        probe.finish({ timedOut: true, ...lacking });
+      }, watch.timeoutMs || 30000);
       probe.check();
     },
     finish(result) {
@@ -506,7 +518,12 @@ export function pageFlow(tab) {
       await tab.evaluate((w) => window.kvProbe.arm(w), watch);
       await act();
       const r = await tab.evaluate(() => window.kvProbe.finished);
-      if (r.timedOut) throw new Error(`the shown picture did not change as awaited (${watch.kind}, after "${history}")`);
+      if (r.timedOut) {
+        const lacking = r.left === undefined ? '' :
+          `; ${r.left} of its pixels left, ${r.taken} of them drawn on the screen, ` +
+          `${r.seen.changed} of ${r.seen.looked} looked at of those shown`;
+        throw new Error(`the shown picture did not change as awaited (${watch.kind}, after "${history}"${lacking})`);
+      }
       return r;
     },
     // One step (native session syntax) and what the page does for it; the
