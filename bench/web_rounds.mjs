@@ -489,6 +489,18 @@ function native(session) {
 }
 const Black = { screen: Buffer.alloc(W * H * 3), shown: Buffer.alloc(W * H * 3) };
 
+// A screen with its hint bar's third line empty, as it is while a line is
+// traced (the native machine traces a line at once, so it has no such
+// screen): the bar's grey over the line's rows (hint_bar.cpp: the bar from
+// (10, 430) to (625, 470), its third line at y 455).
+function withoutHintLine3(s) {
+  const screen = Buffer.from(s.screen);
+  const grey = 3 * (432 * W + 12);
+  for (let y = 455; y < 465; ++y)
+    for (let x = 11; x < 625; ++x) screen.copy(screen, 3 * (y * W + x), grey, grey + 3);
+  return { screen, shown: s.shown };
+}
+
 // The page in a tab of tests/web/engines.mjs, the probe installed (before
 // the load where the tab's engine can, else at once after it), played step
 // by step beside the same session on the native machine: each step waits
@@ -586,10 +598,18 @@ export function pageFlow(tab) {
     // A ring traced from a click: its pace in plotted pixels a second from
     // the click to its last pixel shown, and the time from the click to its
     // first pixel shown beside the pointer.
+    // The ring ends when the hint bar is back to the choosing hints: a click
+    // before that, while the program still ends the line and reads no
+    // mouse, is gone once 100 ms have passed (button_latch.h), as it would
+    // be for a user, and a throttled page can take that long.
     async ring(ring) {
       const [px, py] = await flow.point(ring.x, ring.y);
+      const click = `${history} c:${ring.x},${ring.y}`;
+      const hintsBack = changePoints(withoutHintLine3(native(`${click} w:2000`)), native(`${click} w:2000`), 6,
+                                     [native(history)]);
       const r = await flow.watch({ kind: 'line', pixels: ring.pixels, confirm: ring.confirm }, () => tab.click(px, py));
-      history = `${history} c:${ring.x},${ring.y} w:2000`;
+      await flow.watch({ kind: 'screen', points: hintsBack }, async () => {});
+      history = `${click} w:2000`;
       return { pace: ring.pixels.length / (r.at - r.input) * 1000, start: r.start === null ? NaN : r.start - r.input,
                confirmed: r.confirmed, seconds: (r.at - r.input) / 1000 };
     },
