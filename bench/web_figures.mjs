@@ -168,7 +168,8 @@ out.push(`Page figures in ${chromiumVersion()} (headless), ${started.toISOString
          `${command('web_figures.mjs', [relative(process.cwd(), pagePath)],
                     ['KALVERO_WEB_WINDOWS', 'KALVERO_FIGURES_ROUNDS', 'KALVERO_FIGURES_SECONDS'])}; ` +
          `${Rounds} paired rounds, this build and \`?pixel-perfect\` taking turns to go first, each session in browsers of ` +
-         `its own (one for the first pixels and the blank page, one for the page from its open to its last ring); processor time from the kernel's per-thread nanoseconds over the whole browser, in % of one core ` +
+         `its own (one for the first pixels and the blank page, one for the page from its open to its last ring); ` +
+         `processor time from the kernel's per-thread nanoseconds over the whole browser, in % of one core ` +
          `(${Seconds} s spans); latencies from the input event's time stamp to the end of the animation frame that put ` +
          `the change on the shown canvas. The page: ${html.length.toLocaleString('en-US')} bytes, ` +
          `${gzipSync(html, { level: 9 }).length.toLocaleString('en-US')} gzip-compressed.`);
