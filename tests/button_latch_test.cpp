@@ -14,25 +14,13 @@ TEST_F(ButtonLatch, AQuickClickIsSeenByTheNextReadOfTheMouse) {
   host::nowUs = 30 * Ms;
   EXPECT_EQ(ReadButtons(), 1);
   EXPECT_EQ(ReadButtons(), 0);
-  // Made while the program goes on polling for other things and reads no
-  // mouse for longer (a line being traced), it is gone by the time the
-  // program looks, as a slower click would be.
+  // Made while the program reads no mouse for longer (a line being traced),
+  // it is gone by the time the program looks, as a slower click would be.
   host::Press(40 * Ms, 2);
   host::Release(41 * Ms, 2);
   Work(45 * Ms);
   EXPECT_EQ(TheMachine.pointer.buttons, 2);  // held for the program meanwhile
-  Work(300 * Ms);
-  EXPECT_EQ(ReadButtons(), 0);
-}
-
-TEST_F(ButtonLatch, AQuickClickWaitsForAProgramThatPollsNothingMeanwhile) {
-  // A slow machine: the click comes while the last frame is still being
-  // drawn, and the program's next poll, a read of the mouse, comes long
-  // after. It sees the click all the same, once.
-  host::Press(20 * Ms, 1);
-  host::Release(21 * Ms, 1);
-  host::nowUs = 400 * Ms;
-  EXPECT_EQ(ReadButtons(), 1);
+  host::nowUs = 300 * Ms;
   EXPECT_EQ(ReadButtons(), 0);
 }
 

@@ -23,25 +23,14 @@ void LatchButton(uint16_t bit, bool pressed, uint64_t nowUs) {
   }
 }
 
-namespace {
-
-void LetGo(uint16_t due) {
+void ReleaseLatchedButtons(uint64_t nowUs) {
   ButtonLatchState& latch = TheMachine.latch;
+  if (!latch.releaseDue) return;
+  uint16_t due = nowUs - latch.releasedUs > ClickHeldAtMostUs ? latch.releaseDue
+                                                               : uint16_t(latch.releaseDue & ~latch.unread);
   TheMachine.pointer.buttons = uint16_t(TheMachine.pointer.buttons & ~due);
   latch.releaseDue = uint16_t(latch.releaseDue & ~due);
   latch.unread = uint16_t(latch.unread & ~due);
-}
-
-}  // namespace
-
-void ReleaseLatchedButtons() {
-  ButtonLatchState& latch = TheMachine.latch;
-  if (latch.releaseDue) LetGo(uint16_t(latch.releaseDue & ~latch.unread));
-}
-
-void AgeLatchedButtons(uint64_t nowUs) {
-  ButtonLatchState& latch = TheMachine.latch;
-  if (latch.releaseDue && nowUs - latch.releasedUs > ClickHeldAtMostUs) LetGo(latch.releaseDue);
 }
 
 void NoteButtonsRead() { TheMachine.latch.unread = 0; }

@@ -2,21 +2,15 @@
 // A quick click or a tap can bring its press and release before the program
 // has read the mouse: the button then stays down until the program has read
 // the mouse once, so that the click is seen as a slower one is. Not for
-// long: a click made while the program goes on polling for other things and
-// reads no mouse (a line being traced) is gone once it has polled so for
-// 100 ms, as a slower click would be. A program that polls nothing meanwhile
-// (a slow machine still drawing the last frame) sees the click at its next
-// read of the mouse, however late.
+// long: a click made while the program reads no mouse (a line being traced)
+// is gone by the time it looks again, as a slower click would be.
 #pragma once
 #include <cstdint>
 
 // A button (1 left, 2 right) pressed or let go at nowUs.
 void LatchButton(uint16_t bit, bool pressed, uint64_t nowUs);
 // Before a read of the mouse: lets go of the buttons held back for presses
-// now seen.
-void ReleaseLatchedButtons();
-// Before any other poll: lets go of the buttons held back longer than a
-// click is held.
-void AgeLatchedButtons(uint64_t nowUs);
+// now seen, or held back too long.
+void ReleaseLatchedButtons(uint64_t nowUs);
 // The program has read the buttons.
 void NoteButtonsRead();

@@ -56,11 +56,8 @@ uint64_t GrantWaitingPoll(uint64_t nowUs, PollKind kind, bool inputCame) {
 void RestartPollGrant(uint64_t nowUs) { TheMachine.polls.nextSlotUs = nowUs; }
 
 void ServeEventPoll(PollKind kind, const EventPolls& backend) {
-  if (kind == PollKind::MouseRead)
-    ReleaseLatchedButtons();
-  else
-    AgeLatchedButtons(backend.nowUs());
   if (kind == PollKind::Busy) return ServeBusyPoll(backend);
+  if (kind == PollKind::MouseRead) ReleaseLatchedButtons(backend.nowUs());
   if (kind == PollKind::Blocking) {
     while (!backend.pump(UINT64_MAX)) {}
     RestartPollGrant(backend.nowUs());
