@@ -599,9 +599,9 @@ export function pageFlow(tab) {
     // the click to its last pixel shown, and the time from the click to its
     // first pixel shown beside the pointer.
     // The ring ends when the hint bar is back to the choosing hints: a click
-    // before that, while the tracer may still be polling the keyboard and
-    // reads no mouse, is gone once it has polled so for 100 ms
-    // (button_latch.h), as it would be for a user.
+    // before that, while the program still ends the line and reads no
+    // mouse, is gone once 100 ms have passed (button_latch.h), as it would
+    // be for a user.
     async ring(ring) {
       const [px, py] = await flow.point(ring.x, ring.y);
       const click = `${history} c:${ring.x},${ring.y}`;
