@@ -52,7 +52,7 @@
       var at = _kv_screen_fit(Math.max(1, Math.floor(w * dpr)), Math.max(1, Math.floor(h * dpr)),
                               wholeScalesOnly ? 1 : 0) >> 2;
       return { x: HEAP32[at] / dpr, y: HEAP32[at + 1] / dpr, w: HEAP32[at + 2], h: HEAP32[at + 3],
-               smooth: !!HEAP32[at + 4], top: 0 };
+               smooth: !!HEAP32[at + 4], block: HEAP32[at + 5], top: 0 };
     };
     var fit = fitIn(w, h);
     var tools = $('tools').getBoundingClientRect();
@@ -78,12 +78,14 @@
   }
 
   // Between whole scales, the picture of the screen and the pointer that
-  // the program makes at the size it is shown, on a canvas of as many
-  // device pixels (web_present.cpp); at a whole scale the screen's own
-  // canvas, each pixel a block of whole device pixels.
+  // the program makes at the size it is shown, in blocks of device pixels
+  // (web_present.cpp): a canvas of a pixel a block, which the browser
+  // enlarges by nearest neighbour to the frame's whole device pixels. At a
+  // whole scale the screen's own canvas, each pixel a block of whole
+  // device pixels.
   function showPicture(fit) {
     var picture = $('picture');
-    var w = fit.smooth ? fit.w : 0, h = fit.smooth ? fit.h : 0;
+    var w = fit.smooth ? fit.w / fit.block : 0, h = fit.smooth ? fit.h / fit.block : 0;
     $('frame').classList.toggle('smooth', fit.smooth);
     if (picture.width === w && picture.height === h && !!KV.picture === fit.smooth) return;
     picture.width = w;
@@ -315,7 +317,8 @@
     if (e.pointerType === 'touch') {
       onTouchDown(e);
     } else {
-      screenCanvas.setPointerCapture(e.pointerId);
+      // The canvas shown: between whole scales the screen's own is hidden.
+      e.target.setPointerCapture(e.pointerId);
       moveTo(e);
       reported |= bitOf(e.button);
       pressButton(bitOf(e.button));
