@@ -13,6 +13,7 @@ struct FitCase {
   int areaW, areaH;
   bool wholeOnly;
   ScreenFit expected;
+  int unit = 1;
 };
 
 const FitCase Cases[] = {
@@ -32,6 +33,10 @@ const FitCase Cases[] = {
     {"just above pixel for pixel", 1604, 1203, false, {2, 1, 1600, 1200, true, 2}},
     {"a 5120x2880 monitor, a whole multiple", 5120, 2880, false, {640, 0, 3840, 2880, false}},
     {"a whole multiple as large as the picture in blocks", 3848, 2886, false, {4, 3, 3840, 2880, false}},
+    // A page's picture is a whole number of CSS pixels.
+    {"a page at two device pixels a point", 2486, 1878, false, {7, 12, 2472, 1854, true, 3}, 2},
+    {"a page at one and a half device pixels a point", 2151, 2100, false, {7, 249, 2136, 1602, true, 2}, 3},
+    {"a page at one and a half device pixels a point, pixel for pixel", 1800, 1050, false, {204, 3, 1392, 1044, true}, 3},
     // A whole multiple is the plain nearest-neighbour picture.
     {"a 1280x1000 window", 1280, 1000, false, {0, 20, 1280, 960, false}},
     {"a 640x480 window", 640, 480, false, {0, 0, 640, 480, false}},
@@ -52,7 +57,7 @@ class FitOnDisplays : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitOnDisplays, PictureSizeAndMaking) {
   const FitCase& c = GetParam();
-  ScreenFit got = FitScreen(c.areaW, c.areaH, c.wholeOnly);
+  ScreenFit got = FitScreen(c.areaW, c.areaH, c.wholeOnly, c.unit);
   const ScreenFit& e = c.expected;
   EXPECT_EQ(got.x, e.x) << c.what;
   EXPECT_EQ(got.y, e.y) << c.what;
@@ -70,26 +75,29 @@ TEST_P(FitOnDisplays, PictureSizeAndMaking) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, FitOnDisplays, testing::ValuesIn(Cases));
 
-// Whatever the area, a picture made in blocks is a whole number of them,
-// has every screen pixel (at least 640x480 made) and at most a million
-// pixels; made pixel for pixel, at most 1600x1200.
+// Whatever the area, a picture made on the processor is a whole number of
+// blocks and of the host's unit; made in blocks, it has every screen pixel
+// (at least 640x480 made) and at most a million pixels; made pixel for
+// pixel, at most 1600x1200.
 TEST(FitInBlocks, NeverLosesAScreenPixelNorCostsMoreThanAMillion) {
+  for (int unit : {1, 2, 3})
   for (int w = 641; w <= 6000; w += 7)
     for (int h : {w * 9 / 16, w * 3 / 4, w * 10 / 16, w}) {
-      ScreenFit f = FitScreen(w, h, false);
+      ScreenFit f = FitScreen(w, h, false, unit);
       if (!f.smooth) continue;
-      std::string at = std::to_string(w) + "x" + std::to_string(h);
+      std::string at = std::to_string(w) + "x" + std::to_string(h) + " in units of " + std::to_string(unit);
       ASSERT_EQ(f.w % f.block, 0) << at;
       ASSERT_EQ(f.h % f.block, 0) << at;
+      ASSERT_EQ(f.w % unit, 0) << at;
+      ASSERT_EQ(f.h % unit, 0) << at;
       int madeW = f.w / f.block, madeH = f.h / f.block;
-      if (f.h >= ScreenHeight) {
+      if (f.block > 1) {
         ASSERT_GE(madeW, ScreenWidth) << at;
         ASSERT_GE(madeH, ScreenHeight) << at;
-      }
-      if (f.block > 1)
         ASSERT_LE(long(madeW) * madeH, 1000000L) << at;
-      else
+      } else {
         ASSERT_LE(long(madeW) * madeH, 1600L * 1200) << at;
+      }
     }
 }
 

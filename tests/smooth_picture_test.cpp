@@ -105,7 +105,8 @@ std::string GridFault(const std::vector<uint32_t>& run, double scale) {
 
 // The main screen's grid at every window width from 641 to 1600 points,
 // at one, one and a half, two and three device pixels a point, the height
-// no limit: along rows through the middle of the grid's cells and columns
+// no limit, as the desktop fits it and as the page does (in whole CSS
+// pixels): along rows through the middle of the grid's cells and columns
 // likewise, in the picture's own pixels (each shown as a block of device
 // pixels, screen_fit.h), as the window tests and the browser tests check
 // their screenshots at a few of these widths.
@@ -117,10 +118,14 @@ TEST(SmoothPicture, TheFieldIsCrispAtEveryWindowWidth) {
       Rgb c = ShownColour(headless::Pixel(x, y));
       copy->pixels[y][x] = 0xFF000000u | uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue;
     }
+  struct Ratio {
+    double devicePixels;
+    int unit;  // the page's: the fewest device pixels that make whole CSS ones
+  };
   int checked = 0;
-  for (double ratio : {1.0, 1.5, 2.0, 3.0})
+  for (Ratio ratio : {Ratio{1, 1}, Ratio{1.5, 1}, Ratio{1.5, 3}, Ratio{2, 1}, Ratio{2, 2}, Ratio{3, 1}, Ratio{3, 3}})
     for (int width = 641; width <= 1600; ++width) {
-      ScreenFit fit = FitScreen(int(width * ratio), 100000, false);
+      ScreenFit fit = FitScreen(int(width * ratio.devicePixels), 100000, false, ratio.unit);
       int w = fit.w / fit.block, h = fit.h / fit.block;
       SmoothPicture picture;
       SizeSmoothPicture(picture, w, h);
@@ -145,12 +150,13 @@ TEST(SmoothPicture, TheFieldIsCrispAtEveryWindowWidth) {
         std::string fault = GridFault(column, h / 480.0);
         if (!fault.empty()) faults.push_back("screen column " + std::to_string(x) + ": " + fault);
       }
-      EXPECT_TRUE(faults.empty()) << "a window " << width << " points wide at " << ratio << " device pixels a point, "
+      EXPECT_TRUE(faults.empty()) << "a window " << width << " points wide at " << ratio.devicePixels
+                                  << " device pixels a point, in units of " << ratio.unit << ", "
                                   << "the picture " << fit.w << "x" << fit.h << " in blocks of " << fit.block << ": "
                                   << faults.front();
       ++checked;
     }
-  EXPECT_EQ(checked, 4 * 960);
+  EXPECT_EQ(checked, 7 * 960);
 }
 
 // The part made again where the screen changed is the picture made anew,

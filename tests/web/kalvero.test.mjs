@@ -155,7 +155,8 @@ test('the speaker sounds through the audio context after the first key, which re
 
 // The window's size -> the picture's size on the page, in CSS pixels: the
 // largest 4:3 picture the window holds in device pixels, below or beside
-// the page's tools where it would run under them, whichever is larger; crisp and even between whole
+// the page's tools where it would run under them, whichever is larger, on
+// whole device pixels and on whole CSS pixels where one is near; crisp and even between whole
 // scales, made in blocks of device pixels beyond 1600x1200 of them (block);
 // the pointer read in screen pixels at every scale.
 const layouts = [
@@ -170,17 +171,17 @@ const layouts = [
   { what: 'a whole multiple, the plain nearest picture', window: [1366, 960], screen: [1280, 960, 43, 0] },
   { what: 'a window nearly 4:3, below the tools', window: [1280, 1000], screen: [1200, 900, 40, 99] },
   { what: 'a small window, beside the tools', window: [700, 500], screen: [616, 462, 42, 19] },
-  { what: 'a phone', window: [390, 700], dpr: 2, screen: [390, 292.5, 0, 203.5] },
+  { what: 'a phone', window: [390, 700], dpr: 2, screen: [388, 291, 1, 204] },
   // ?pixel-perfect: the largest whole multiple of the screen in device
   // pixels, whatever a CSS pixel is...
   { what: 'whole scales', query: '?pixel-perfect', window: [1366, 768], screen: [640, 480, 363, 144] },
   { what: 'whole scales', query: '?pixel-perfect', window: [2000, 1500], screen: [1920, 1440, 40, 30] },
   { what: 'whole scales', query: '?pixel-perfect', window: [1000, 800], dpr: 2, screen: [960, 720, 20, 40] },
   { what: 'whole scales', query: '?pixel-perfect', window: [390, 700], dpr: 2, screen: [320, 240, 35, 230] },
-  { what: 'whole scales', query: '?pixel-perfect', window: [700, 500], dpr: 1.5, screen: [640 / 1.5, 320, 205 / 1.5, 90] },
-  { what: 'whole scales', query: '?pixel-perfect', window: [853, 667], dpr: 1.5, screen: [640 / 1.5, 320, 319 / 1.5, 260 / 1.5] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [700, 500], dpr: 1.5, screen: [640 / 1.5, 320, 136, 90] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [853, 667], dpr: 1.5, screen: [640 / 1.5, 320, 212, 172] },
   // ...shrunk to fit only where not even the screen's own size fits...
-  { what: 'whole scales', query: '?pixel-perfect', window: [300, 600], dpr: 2, screen: [300, 225, 0, 187.5] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [300, 600], dpr: 2, screen: [300, 225, 0, 187] },
   // ...and =0, =false and =no say the default.
   { what: 'the default', query: '?pixel-perfect=0', window: [1366, 768], screen: [1024, 768, 171, 0] },
   { what: 'the default', query: '?pixel-perfect=false', window: [1366, 768], screen: [1024, 768, 171, 0] },

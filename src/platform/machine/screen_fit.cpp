@@ -31,7 +31,7 @@ long MadePixels(int k) { return 12L * k * k; }
 
 }  // namespace
 
-ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly) {
+ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly, int unit) {
   areaW = std::max(areaW, 1);
   areaH = std::max(areaH, 1);
   if (wholeOnly) {
@@ -49,6 +49,8 @@ ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly) {
     while (MadePixels(FourByThree(areaW, areaH, block)) > MadeAtMost) ++block;
   }
   int made = FourByThree(areaW, areaH, block);
+  // 4 x made x block and 3 x made x block whole multiples of the unit.
+  while (made > 1 && made * block % std::max(unit, 1) != 0) --made;
   constexpr int Step = ScreenWidth / 4;  // k for each whole multiple
   int whole = k / Step * Step;
   if (whole > 0 && whole >= made * block) return Centred(areaW, areaH, 4 * whole, 3 * whole);

@@ -30,6 +30,9 @@
 //   for 2880x1620. Its size goes in steps of a block, so it may be a few
 //   device pixels smaller than the largest 4:3 size; a whole multiple at
 //   least as large is shown in its place.
+// Where the host asks, the picture made on the processor goes in steps of
+// its unit too: a page's is a whole number of CSS pixels across and down,
+// as a browser draws a canvas over whole ones.
 //
 // With whole scales only (the user's choice), the picture is the largest
 // whole multiple of the screen in device pixels that fits, as on a
@@ -48,5 +51,7 @@ struct ScreenFit {
   int block = 1;
 };
 
-// areaW x areaH: the host's area in device pixels.
-ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly);
+// areaW x areaH: the host's area in device pixels; unit: unless a whole
+// multiple, the picture's width and height are whole multiples of unit
+// device pixels.
+ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly, int unit = 1);

@@ -30,6 +30,16 @@
     return value !== null && ['0', 'false', 'no'].indexOf(value.toLowerCase()) < 0;
   })();
 
+  // The fewest device pixels that make whole CSS pixels at this ratio (2 at
+  // ratio 2, 3 at 1.5 and at 3), where there are so few: a picture in
+  // blocks goes in steps of them (screen_fit.h), as browsers draw a canvas
+  // over whole CSS pixels, and a block cut short would show. Else 1.
+  function cssPixelInDevicePixels(dpr) {
+    for (var n = 1; n <= 4; ++n)
+      if (Math.abs(n / dpr - Math.round(n / dpr)) < 0.001) return n;
+    return 1;
+  }
+
   // The picture as large as the window holds, less the key strip where it
   // shows, by the desktop's rule in device pixels (screen_fit.h): 4:3 at
   // any scale, crisp. With whole scales only, a whole multiple of the
@@ -50,7 +60,7 @@
     var w = window.innerWidth, h = window.innerHeight - stripH;
     var fitIn = function(w, h) {
       var at = _kv_screen_fit(Math.max(1, Math.floor(w * dpr)), Math.max(1, Math.floor(h * dpr)),
-                              wholeScalesOnly ? 1 : 0) >> 2;
+                              wholeScalesOnly ? 1 : 0, cssPixelInDevicePixels(dpr)) >> 2;
       return { x: HEAP32[at] / dpr, y: HEAP32[at + 1] / dpr, w: HEAP32[at + 2], h: HEAP32[at + 3],
                smooth: !!HEAP32[at + 4], block: HEAP32[at + 5], top: 0 };
     };
@@ -67,11 +77,19 @@
     frame.style.width = fit.w / dpr + 'px';
     frame.style.height = fit.h / dpr + 'px';
     frame.style.marginTop = fit.top + 'px';
-    // On whole device pixels, or the browser would smooth every edge; a
-    // half left over goes to the right and below, as on the desktop.
+    // On whole device pixels, or the browser would smooth every edge, and
+    // on whole CSS pixels too where the ratio has such places: Chromium
+    // draws a canvas from the whole CSS pixel nearest its box's edge, which
+    // for a box at half a CSS pixel at ratio 2 is a device pixel away, and
+    // would cut the picture's blocks in two. A half left over goes to the
+    // right and below, as on the desktop.
     frame.style.left = frame.style.top = '0px';
     var r = frame.getBoundingClientRect();
-    var snap = function(v) { return Math.floor(v * dpr + 0.01) / dpr - v + 'px'; };
+    var unit = cssPixelInDevicePixels(dpr);
+    var snap = function(v) {
+      var device = Math.floor(v * dpr + 0.01);
+      return (unit > 1 ? Math.floor(device / unit) * unit : device) / dpr - v + 'px';
+    };
     frame.style.left = snap(r.left);
     frame.style.top = snap(r.top);
     showPicture(fit);
