@@ -31,9 +31,10 @@
   })();
 
   // The fewest device pixels that make whole CSS pixels at this ratio (2 at
-  // ratio 2, 3 at 1.5 and at 3), where there are so few: a picture in
-  // blocks goes in steps of them (screen_fit.h), as browsers draw a canvas
-  // over whole CSS pixels, and a block cut short would show. Else 1.
+  // ratio 2, 3 at 1.5 and at 3), where there are so few: the picture made
+  // between whole scales goes in steps of them (screen_fit.h), as browsers
+  // draw a canvas over whole CSS pixels, and a block or a line cut short
+  // would show. Else 1.
   function cssPixelInDevicePixels(dpr) {
     for (var n = 1; n <= 4; ++n)
       if (Math.abs(n / dpr - Math.round(n / dpr)) < 0.001) return n;

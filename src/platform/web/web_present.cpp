@@ -219,8 +219,8 @@ EMSCRIPTEN_KEEPALIVE void kv_frame() {
 }
 
 // Where the picture goes in the page's area of areaW x areaH device pixels
-// (screen_fit.h), in blocks a whole number of units of device pixels
-// across and down: x, y, w, h, smooth and block, as six ints.
+// (screen_fit.h), between whole multiples a whole number of units of
+// device pixels across and down: x, y, w, h, smooth and block, as six ints.
 EMSCRIPTEN_KEEPALIVE const int* kv_screen_fit(int areaW, int areaH, int wholeOnly, int unit) {
   static int fit[6];
   ScreenFit f = FitScreen(areaW, areaH, wholeOnly != 0, unit);
