@@ -43,10 +43,11 @@ struct View {
   int windowW = ScreenWidth, windowH = ScreenHeight;
   int outputW = ScreenWidth, outputH = ScreenHeight;
   SDL_Rect dest{0, 0, ScreenWidth, ScreenHeight};  // renderer pixels
-  // When smooth, the picture made on the processor is drawn to dest as it
-  // is, else the screen's texture is stretched there by nearest neighbour
-  // (screen_fit.h).
+  // When smooth, the picture made on the processor is drawn to dest, each
+  // of its pixels a block of block x block renderer pixels; else the
+  // screen's texture is stretched there by nearest neighbour (screen_fit.h).
   bool smooth = false;
+  int block = 1;
   int cursorScale = 1;  // a screen pixel's size in window points, whole
 };
 
@@ -57,7 +58,7 @@ struct Output {
   TexturePtr texture;
   // Where the picture is not a whole multiple, the picture made on the
   // processor where the screen changed (smooth_picture.h), in a texture of
-  // its size.
+  // its size, a pixel a block.
   SmoothPicture picture;
   TexturePtr pictureTexture;
   // The renderer draws into the window's own pixels, which keep the last

@@ -120,6 +120,7 @@ void UpdateView() {
   ScreenFit fit = FitScreen(v.outputW, v.outputH, output.wholeScalesOnly);
   v.dest = {fit.x, fit.y, fit.w, fit.h};
   v.smooth = fit.smooth;
+  v.block = fit.block;
   double pointsPerPixel = double(fit.w) / ScreenWidth * v.windowW / v.outputW;
   v.cursorScale = std::max(1, int(std::lround(pointsPerPixel)));
   output.needRedraw = true;
