@@ -12,10 +12,10 @@
 #                processor use in the main loop and the value dialog
 #   key          F10 to the menu shown, read off the display (median of 10)
 #   caret        the blink's period, read off the display
-#   tracing      15 rings traced by clicks in build mode: processor use from
-#                each click to its ring closed, the click to the first
-#                traced pixel shown, the pace from the click to the ring
-#                closed (bench/desktop_rings.py)
+#   tracing      the rings of bench/rings.txt traced by clicks in build
+#                mode: processor use from each click to its ring closed,
+#                the click to the first traced pixel shown, the pace from
+#                the click to the ring closed (bench/desktop_rings.py)
 #   memory       peak resident memory (VmHWM) at the end
 # Processor use is the program's threads' nanoseconds (schedstat) over the
 # time that passed, in percent of one core; wake-ups are their context
@@ -66,7 +66,7 @@ side_round() {
   expect_shown dialog
   waiting caret "$seconds"
   echo "blink-ms $(screen_watch blink $(root_of $((dialog_x + 215)) $((dialog_y + 39))) 4.5 | cut -d' ' -f1)"
-  type_text 9
+  type_text "$ChargeValue"
   keys Return
   until_shown 5 placement_shown || fail "the charge was not placed"
   enter_build
@@ -128,7 +128,7 @@ report() {
   echo
   echo "#### Frames, memory, start"
   echo
-  summary "tracing-cpu:Processor use while tracing 15 rings:%:2:ratio=1.15" \
+  summary "tracing-cpu:Processor use while tracing ${#Radii[@]} rings:%:2:ratio=1.15" \
     "key-ms:Key to screen (F10 to the menu shown): ms:1:ratio=1.25" \
     "click-ms:Click to screen (build mode, the first traced pixel shown): ms:1:ratio=1.25" \
     "pace:Pace from the click to the ring closed: px/s:0" \

@@ -343,14 +343,20 @@ export function litPoints(screen, count = 8) {
   });
 }
 
-// The field for the traced rings: a charge of +9 in the middle, build mode,
-// then rings from clicks further and further in. For each ring, the pixels
-// the native machine turns black, and of them those whose 3x3 before the
-// ring were of one colour (there the shown picture must change), with that
-// colour: { x, pixels, confirm: [[index, r, g, b]...] }.
-export const Charge = [320, 220];
-export const Radii = [180, 160, 140, 120, 100, 80, 60];
-export const ChargeSteps = `c:${Charge[0]},${Charge[1]} t:9 k:13`;
+// The field for the traced rings (bench/rings.txt, which the desktop's
+// bench reads too): the charge placed by a click, build mode, then rings
+// from clicks further and further in. For each ring, the pixels the native
+// machine turns black, and of them those whose 3x3 before the ring were of
+// one colour (there the shown picture must change), with that colour:
+// { x, pixels, confirm: [[index, r, g, b]...] }.
+const RingsTable = Object.fromEntries(
+  readFileSync(new URL('rings.txt', import.meta.url), 'utf8').split('\n')
+    .filter(line => /^[a-z]/.test(line))
+    .map(line => { const [name, ...numbers] = line.trim().split(/\s+/); return [name, numbers.map(Number)]; }));
+export const Charge = RingsTable.charge.slice(0, 2);
+export const ChargeValue = RingsTable.charge[2];
+export const Radii = RingsTable.radii;
+export const ChargeSteps = `c:${Charge[0]},${Charge[1]} t:${ChargeValue} k:13`;
 
 export function rings() {
   const out = [];
@@ -613,12 +619,12 @@ export function pageFlow(tab) {
       await tab.type(text);
       history = `${history} ${steps}`;
     },
-    // The charge of +9 placed and build mode entered: the result is the
+    // The rings' charge placed and build mode entered: the result is the
     // mode's opening (Enter in the menu to build mode shown), and the
     // menu's (F10 to it shown).
     async placeCharge() {
       await flow.click(`c:${Charge[0]},${Charge[1]}`, Charge[0], Charge[1]);
-      await flow.typeBlind('t:9', '9');
+      await flow.typeBlind(`t:${ChargeValue}`, String(ChargeValue));
       await flow.key('k:13', 'Enter');
     },
     async toBuildMode() {

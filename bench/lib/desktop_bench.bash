@@ -140,20 +140,21 @@ display_label() {
   fi
 }
 
-# The rings: a charge of +9 where the main loop puts the pointer,
-# (320, 200), and rings from (320 + r, 200), largest first, wholly inside
-# the plotting bounds. make_rings writes $work/ring-N (the click, then the
-# ring's pixels as the native headless machine draws them) for each.
-Radii=(165 155 145 135 125 115 105 95 85 75 65 55 45 35 25)
+# The rings (bench/rings.txt, which the page's bench reads too): the
+# charge, its value and the radii. make_rings writes $work/ring-N (the
+# click, then the ring's pixels as the native headless machine draws them)
+# for each.
+read -r _ ChargeX ChargeY ChargeValue < <(grep '^charge ' "$top/bench/rings.txt")
+read -r -a Radii < <(grep '^radii ' "$top/bench/rings.txt" | cut -d' ' -f2-)
 make_rings() {
   local native=$top/build/kalvero_session_screen session i
   [ -x "$native" ] || { echo "no $native (make build)" >&2; exit 1; }
-  session="k:32 w:1500 k:13 t:9 k:13 x:68 k:13"
+  session="k:32 w:1500 k:13 t:$ChargeValue k:13 x:68 k:13"
   "$native" "$work/ring-screen0" "$session" >/dev/null
   for i in "${!Radii[@]}"; do
-    session+=" c:$((320 + Radii[i])),200 w:3000"
+    session+=" c:$((ChargeX + Radii[i])),$ChargeY w:3000"
     "$native" "$work/ring-screen$((i + 1))" "$session" >/dev/null
-    python3 - "$work/ring-screen$i.screen" "$work/ring-screen$((i + 1)).screen" $((320 + Radii[i])) 200 \
+    python3 - "$work/ring-screen$i.screen" "$work/ring-screen$((i + 1)).screen" $((ChargeX + Radii[i])) "$ChargeY" \
       >"$work/ring-$i" <<'PY'
 import sys
 a, b = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
