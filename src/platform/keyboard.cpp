@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/console.h"
+#include "platform/description.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "platform/program_end.h"
@@ -18,11 +19,13 @@ bool Waiting() {
 
 bool KeyWaiting() {
   BackendPoll(PollKind::Idle);
+  RespondAtPoll();
   return Waiting();
 }
 
 bool KeyWaitingBusy() {
   BackendPoll(PollKind::Busy);
+  RespondAtPoll();
   return Waiting();
 }
 
@@ -34,6 +37,7 @@ uint8_t ReadKey() {
   }
   BackendPoll(PollKind::Busy);
   while (!k.breakPending && k.count == 0) BackendPoll(PollKind::Blocking);
+  RespondAtPoll();
   if (k.breakPending) {
     // Ctrl-Break ends the program at the read, as DOS did.
     k.breakPending = false;

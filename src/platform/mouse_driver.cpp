@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/description.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 
@@ -48,6 +49,7 @@ void MouseDriverCall(DriverRegisters& r) {
       return;
     case 3:
       BackendPoll(PollKind::MouseRead);
+      RespondAtPoll();
       r.CX = uint16_t(p.x);
       r.DX = uint16_t(p.y);
       r.BX = p.present ? p.buttons : 0;

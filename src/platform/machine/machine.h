@@ -12,6 +12,7 @@
 // shell/program_state.h.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The VGA's 640x480 screen.
 constexpr int ScreenWidth = 640;
@@ -115,6 +116,15 @@ struct PollGrantState {
   uint64_t lastBusyLookUs = 0;
 };
 
+// Responses for a screen reader (description.h): the one that waits while
+// the user holds a key or a button down, and the last one said, and when.
+struct ResponseState {
+  std::string waiting;
+  std::string lastSaid;
+  uint64_t lastSaidMs = 0;
+  bool said = false;
+};
+
 struct Machine {
   GraphicsPhase phase = GraphicsPhase::Text;
   uint8_t screen[ScreenHeight][ScreenWidth] = {};
@@ -132,6 +142,7 @@ struct Machine {
   // in the background): nothing it shows can be seen change.
   bool hidden = false;
   PollGrantState polls;
+  ResponseState responses;
 };
 
 extern Machine TheMachine;

@@ -1,0 +1,34 @@
+// The screen described in words, for a screen reader: the description that
+// stands beside the screen (which screen is up with a summary, the
+// charges, the pointer, the lines traced), and the short responses a
+// screen reader speaks to what the user just did. The words are the
+// program's (src/described/); the host places them: the page in its
+// document and its live region, the headless machine keeps them for the
+// tests, the desktop has nowhere to put them yet. UTF-8.
+#pragma once
+#include <string>
+#include <string_view>
+
+struct ScreenDescription {
+  std::string screen;   // which screen is up, as a heading
+  std::string summary;  // what it shows, in a few sentences
+  std::string charges;  // one charge a line, in the order placed
+  std::string pointer;  // where the pointer is and what is there
+  std::string lines;    // one traced line a line
+  bool operator==(const ScreenDescription&) const = default;
+};
+
+// The description as the screen is now.
+void Describe(const ScreenDescription& description);
+
+// A response to what the user just did, said at once; while the user
+// holds a key or a button down (a key repeating, a button that acts on
+// every pass) at most one a second: the latest waits, and is said as soon
+// as they let go or the second is up.
+void Respond(std::string_view text);
+// A refusal, said at once; not said again while the user holds down what
+// brought it on.
+void RespondAtOnce(std::string_view text);
+// The services call it at each poll: the response that waits is said
+// when it may be.
+void RespondAtPoll();
