@@ -5,10 +5,18 @@
 
 namespace {
 
-// While the user holds something down, a response at most this often.
+// While the user holds down what brought the last response on, a
+// response at most this often.
 constexpr uint64_t HeldPaceMs = 1000;
 
-bool UserHolds() { return TheMachine.keyboard.held || (TheMachine.pointer.buttons & 3) != 0; }
+// The key or a button that was down when the last response was said is
+// still held: its repeats, or a mode acting again on every pass, bring the
+// responses that follow.
+bool UserHolds() {
+  const ResponseState& r = TheMachine.responses;
+  const KeyboardState& k = TheMachine.keyboard;
+  return (k.held && r.keyWhenSaid == k.heldId + 1) || (TheMachine.pointer.buttons & r.buttonsWhenSaid & 3) != 0;
+}
 
 bool MaySayNow() {
   const ResponseState& r = TheMachine.responses;
@@ -17,9 +25,12 @@ bool MaySayNow() {
 
 void Say(std::string_view text) {
   ResponseState& r = TheMachine.responses;
+  const KeyboardState& k = TheMachine.keyboard;
   r.lastSaid = text;
   r.lastSaidMs = BackendClockMs();
   r.said = true;
+  r.keyWhenSaid = k.held ? k.heldId + 1 : 0;
+  r.buttonsWhenSaid = uint16_t(TheMachine.pointer.buttons & 3);
   BackendRespond(text);
 }
 
@@ -53,5 +64,9 @@ void RespondAtOnce(std::string_view text) {
 }
 
 void RespondAtPoll() {
-  if (!TheMachine.responses.waiting.empty() && MaySayNow()) SayWaiting();
+  ResponseState& r = TheMachine.responses;
+  // What was let go since counts no more.
+  if (!TheMachine.keyboard.held) r.keyWhenSaid = 0;
+  r.buttonsWhenSaid &= TheMachine.pointer.buttons;
+  if (!r.waiting.empty() && MaySayNow()) SayWaiting();
 }

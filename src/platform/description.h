@@ -22,9 +22,10 @@ struct ScreenDescription {
 void Describe(const ScreenDescription& description);
 
 // A response to what the user just did, said at once; while the user
-// holds a key or a button down (a key repeating, a button that acts on
-// every pass) at most one a second: the latest waits, and is said as soon
-// as they let go or the second is up.
+// holds down the key or the button that brought the last one on (a key
+// repeating, a button a mode acts on at every pass), at most one a
+// second: the latest waits, and is said as soon as they let go or the
+// second is up.
 void Respond(std::string_view text);
 // A refusal, said at once; not said again while the user holds down what
 // brought it on.

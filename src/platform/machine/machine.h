@@ -117,12 +117,16 @@ struct PollGrantState {
 };
 
 // Responses for a screen reader (description.h): the one that waits while
-// the user holds a key or a button down, and the last one said, and when.
+// the user holds down a key or a button that was down when the last one
+// was said; the last one said, when, and what was held down then (the
+// held key's id + 1, the buttons).
 struct ResponseState {
   std::string waiting;
   std::string lastSaid;
   uint64_t lastSaidMs = 0;
   bool said = false;
+  int keyWhenSaid = 0;
+  uint16_t buttonsWhenSaid = 0;
 };
 
 struct Machine {
