@@ -160,6 +160,7 @@ export async function play(page, steps) {
         await tab.tap(px, py);
         break;
       }
+      case 'settle': break;
       default: throw new Error(`unknown step ${kind}`);
     }
   }

@@ -171,7 +171,7 @@ const layouts = [
   { what: 'the laptop at two device pixels a point', window: [1366, 768], dpr: 2, screen: [1024, 768, 171, 0] },
   { what: 'the projector at two device pixels a point', window: [1280, 800], dpr: 2, screen: [1066, 799.5, 107, 0] },
   { what: 'a whole multiple, the plain nearest picture', window: [1366, 960], screen: [1280, 960, 43, 0] },
-  { what: 'a window nearly 4:3, below the tools', window: [1280, 1000], screen: [1200, 900, 40, 99] },
+  { what: 'a window nearly 4:3, below the tools', window: [1280, 1060], screen: [1240, 930, 20, 129] },
   { what: 'a small window, beside the tools', window: [700, 500], screen: [616, 462, 42, 19] },
   { what: 'a phone', window: [390, 700], dpr: 2, screen: [390, 292.5, 0, 203.5] },
   // ?pixel-perfect: the largest whole multiple of the screen in device
