@@ -29,7 +29,6 @@ struct DescribedLine {
   bool tracing;
   TraceEnd end;
   LineShape shape;
-  bool erased;  // partly, by the value dialog's box
 };
 
 // What the screen shows, as the calls have told it.
@@ -122,7 +121,6 @@ std::string LineWords(const DescribedLine& line) {
     default: text = words::Fill(words::LineStuck, {from}); break;
   }
   if (line.shape.leftField) text += words::LineLeftField;
-  if (line.erased) text += words::LineErased;
   return text + std::string(words::SentenceEnd);
 }
 
@@ -326,7 +324,7 @@ bool SayChargesChanged(bool emptied) {
     return true;
   };
   const std::string counts = Number(now.count), most = Number(MaxCharges);
-  if (now.count == 0 && (before.count > 0 || emptied)) {
+  if (now.count == 0 && emptied) {
     Say(std::string(words::SayCleared));
   } else if (now.count == before.count + 1 && same(before, now, before.count)) {
     const Charge& c = now.charges[now.count];
@@ -336,6 +334,8 @@ bool SayChargesChanged(bool emptied) {
     while (gone <= now.count && now.charges[gone] == before.charges[gone]) ++gone;
     const Charge& c = before.charges[gone];
     Say(words::Fill(words::SayRemoved, {ChargeName(before, gone), CellWords(c.x, c.y), counts, most}));
+  } else if (now.count == 0 && before.count > 0) {
+    Say(std::string(words::SayCleared));
   } else if (now.count == before.count && same(before, now, now.count)) {
     return false;
   } else {
@@ -428,25 +428,12 @@ void DescribePointer(uint16_t x, uint16_t y) {
 
 void DescribeSteered() { R().steered = true; }
 
-void DescribeDialog(uint16_t x, uint16_t y, int left, int top, int right, int bottom) {
+void DescribeDialog(uint16_t x, uint16_t y) {
   DescriptionRecord& r = R();
   Enter(Screen::Dialog);
   r.dialogX = x;
   r.dialogY = y;
   r.typed.clear();
-  // The box covers the field; the lines under it are erased with it.
-  std::vector<DescribedLine> kept;
-  for (DescribedLine& line : r.lines) {
-    size_t under = 0;
-    for (uint32_t p : line.shape.plotted) {
-      int px = int(p & 0xFFFF), py = int(p >> 16);
-      if (px >= left && px <= right && py >= top && py <= bottom) ++under;
-    }
-    if (under > 0 && under == line.shape.plotted.size()) continue;
-    if (under > 0) line.erased = true;
-    kept.push_back(std::move(line));
-  }
-  r.lines = std::move(kept);
   Say(words::Fill(words::SayDialog, {CellWords(x, y)}));
   Refresh();
 }
@@ -482,7 +469,7 @@ void DescribeField(bool emptied) {
 void DescribeLineStarted(uint16_t x, uint16_t y) {
   DescriptionRecord& r = R();
   if (r.screen != Screen::Demonstration) Enter(Screen::Tracing);
-  DescribedLine line{++r.linesNumbered, x, y, true, TraceEnd::Closed, {}, false};
+  DescribedLine line{++r.linesNumbered, x, y, true, TraceEnd::Closed, {}};
   r.lines.push_back(line);
   Say(words::Fill(words::SayLineStarted, {Number(line.number), CellWords(x, y)}));
   Refresh();

@@ -57,9 +57,8 @@ void DescribeMenu(const Menu& menu);
 void DescribePointer(uint16_t x, uint16_t y);
 // A cursor key moved the pointer: its next place is said.
 void DescribeSteered();
-// The value dialog opened for the point (x, y), its box over the field
-// from (left, top) to (right, bottom): lines under it are erased.
-void DescribeDialog(uint16_t x, uint16_t y, int left, int top, int right, int bottom);
+// The value dialog opened for the point (x, y).
+void DescribeDialog(uint16_t x, uint16_t y);
 // What is typed in the dialog's field so far, code page 866.
 void DescribeTyped(std::string_view text);
 // The charge table changed (a charge placed, removed, the field emptied):

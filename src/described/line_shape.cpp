@@ -6,10 +6,6 @@
 
 namespace {
 
-// The most pixels kept of one line: the pixels of a line that stays on
-// the field for a minute and more.
-constexpr size_t MostPixelsKept = 1 << 20;
-
 // The signed crossings of one step from (ax, ay) to (bx, by) with the ray
 // from each charge to the right, added to winding. A step moves one pixel,
 // so a crossing lies on a step's end whose row is the charge's; a charge
@@ -37,7 +33,6 @@ LineShape WalkLineAgain(uint16_t x0, uint16_t y0, uint64_t steps, bool closed) {
     if (!WalkStep(walk)) break;
     if (closed) AddCrossings(ChargeTable, ax, ay, walk.x, walk.y, winding);
     if (!InsidePlottingBounds(walk.x, walk.y)) shape.leftField = true;
-    else if (shape.plotted.size() < MostPixelsKept) shape.plotted.push_back(uint32_t(walk.x) | uint32_t(walk.y) << 16);
   }
   if (closed && WalkClosed(walk))
     for (int i = 1; i <= ChargeTable.count; ++i)

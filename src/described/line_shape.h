@@ -1,15 +1,12 @@
 // A traced line walked again from its start, without plotting (the
-// tracer's walk, field/tracer_walk.h, is pure): the pixels it plotted, the
-// charges it goes round, and whether it leaves the field on the way.
+// tracer's walk, field/tracer_walk.h, is pure): the charges it goes round,
+// and whether it leaves the field on the way.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "field/charge_table.h"
 
 struct LineShape {
-  // The pixels the line plotted, each as x | y << 16.
-  std::vector<uint32_t> plotted;
   // Bit i - 1 for charge i of the table when the closed line goes round
   // it: the line's winding number about the charge is not zero.
   uint32_t around = 0;

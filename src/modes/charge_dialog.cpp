@@ -69,7 +69,7 @@ void ChargeValueDialog(uint16_t x, uint16_t y) {
   int bx, by;
   PlaceBox(x, y, bx, by);
   DrawBox(bx, by);
-  DescribeDialog(x, y, bx, by, bx + BoxWidth, by + BoxHeight);
+  DescribeDialog(x, y);
   for (;;) {
     SetDrawColour(0);
     std::string text = EditLine(int16_t(bx + 202), int16_t(by + 22), allowed, MaxValueLength);
