@@ -63,33 +63,34 @@ class DescribedLayouts : public ::testing::TestWithParam<LayoutCase> {};
 // axes' crossing is the field's centre.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DescribedLayouts,
-    ::testing::Values(
-        LayoutCase{"Empty", "", {}},
-        LayoutCase{"TheDemonstrations",
-                   "200,100,10;400,300,10;200,300,-5",
-                   {"Заряд 1: +10 в клетке: столбец 6, ряд 2, в левой верхней части поля.",
-                    "Заряд 2: +10 в клетке: столбец 11, ряд 7, в правой нижней части поля.",
-                    "Заряд 3: -5 в клетке: столбец 6, ряд 7, в левой нижней части поля."}},
-        LayoutCase{"TheFieldsCornersAndCentre",
-                   "16,31,1;624,409,-100;320,222,+7;39,61,2",
-                   {"Заряд 1: +1 в клетке: столбец 1, ряд 1, в левой верхней части поля.",
-                    "Заряд 2: -100 в клетке: столбец 16, ряд 10, в правой нижней части поля.",
-                    "Заряд 3: +7 в клетке: столбец 9, ряд 6, в центре поля, у пересечения осей.",
-                    "Заряд 4: +2 в клетке: столбец 1, ряд 1, в левой верхней части поля."}},
-        LayoutCase{"BesideTheAxes",
-                   "301,100,5;339,400,-5;40,221,9;600,242,-9",
-                   {"Заряд 1: +5 в клетке: столбец 8, ряд 2, в верхней части поля, у вертикальной оси.",
-                    "Заряд 2: -5 в клетке: столбец 9, ряд 10, в нижней части поля, у вертикальной оси.",
-                    "Заряд 3: +9 в клетке: столбец 2, ряд 5, в левой части поля, у горизонтальной оси.",
-                    "Заряд 4: -9 в клетке: столбец 16, ряд 6, в правой нижней части поля."}},
-        LayoutCase{"TwoOnOnePoint", "100,100,+50;100,100,50",
-                   {"Заряд 1: +50 в клетке: столбец 3, ряд 2, в левой верхней части поля.",
-                    "Заряд 2: +50 в клетке: столбец 3, ряд 2, в левой верхней части поля."}},
-        LayoutCase{"Twenty",
-                   "40,40,1;80,80,-2;120,120,3;160,160,-4;200,200,5;240,240,-6;280,280,7;320,320,-8;360,360,9;"
-                   "400,400,-10;440,40,11;480,80,-12;520,120,13;560,160,-14;600,200,15;624,240,-16;"
-                   "20,280,17;60,320,-18;100,360,19;140,400,-20",
-                   {}}),
+    ::testing::Values(LayoutCase{"Empty", "", {}},
+                      LayoutCase{"TheDemonstrations",
+                                 "200,100,10;400,300,10;200,300,-5",
+                                 {"Заряд 1: +10 в клетке: столбец 6, ряд 2, в левой верхней части поля.",
+                                  "Заряд 2: +10 в клетке: столбец 11, ряд 7, в правой нижней части поля.",
+                                  "Заряд 3: -5 в клетке: столбец 6, ряд 7, в левой нижней части поля."}},
+                      LayoutCase{"TheFieldsCornersAndCentre",
+                                 "16,31,1;624,409,-100;320,222,+7;39,61,2",
+                                 {"Заряд 1: +1 в клетке: столбец 1, ряд 1, в левой верхней части поля.",
+                                  "Заряд 2: -100 в клетке: столбец 16, ряд 10, в правой нижней части поля.",
+                                  "Заряд 3: +7 в клетке: столбец 9, ряд 6, в центре поля, у пересечения осей.",
+                                  "Заряд 4: +2 в клетке: столбец 1, ряд 1, в левой верхней части поля."}},
+                      LayoutCase{"BesideTheAxes",
+                                 "301,100,5;339,400,-5;40,221,9;600,242,-9",
+                                 {"Заряд 1: +5 в клетке: столбец 8, ряд 2, в верхней части поля, у вертикальной оси.",
+                                  "Заряд 2: -5 в клетке: столбец 9, ряд 10, в нижней части поля, у вертикальной оси.",
+                                  "Заряд 3: +9 в клетке: столбец 2, ряд 5, в левой части поля, у горизонтальной оси.",
+                                  "Заряд 4: -9 в клетке: столбец 16, ряд 6, в правой нижней части поля."}},
+                      LayoutCase{"TwoOnOnePoint",
+                                 "100,100,+50;100,100,50",
+                                 {"Заряд 1: +50 в клетке: столбец 3, ряд 2, в левой верхней части поля.",
+                                  "Заряд 2: +50 в клетке: столбец 3, ряд 2, в левой верхней части поля."}},
+                      LayoutCase{
+                          "Twenty",
+                          "40,40,1;80,80,-2;120,120,3;160,160,-4;200,200,5;240,240,-6;280,280,7;320,320,-8;360,360,9;"
+                          "400,400,-10;440,40,11;480,80,-12;520,120,13;560,160,-14;600,200,15;624,240,-16;"
+                          "20,280,17;60,320,-18;100,360,19;140,400,-20",
+                          {}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_P(DescribedLayouts, TheChargesStandAsTheTableHoldsThemAndThePointerWhereTheMainLoopPutsIt) {
@@ -125,25 +126,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScreenCase{"Opening", "", [] { return Script(); }, words::ScreenOpening, {"dalvenor, presents"}},
         ScreenCase{"Main", "", [] { return PastSplash(); }, words::ScreenMain, {"Зарядов на поле: 0 из 20."}},
-        ScreenCase{"MenuWithItsHighlight", "",
-                   [] { return PastSplash().Ext(ScanF10).Ext(ScanRight).Ext(ScanRight); }, words::ScreenMenu,
+        ScreenCase{"MenuWithItsHighlight",
+                   "",
+                   [] { return PastSplash().Ext(ScanF10).Ext(ScanRight).Ext(ScanRight); },
+                   words::ScreenMenu,
                    {"выделен пункт «ОЧИСТИТЬ», 3 из 5", "Пункты: ПОСТРОИТЬ, УДАЛИТЬ, ОЧИСТИТЬ, ДЕМОНСТРАЦИЯ, ВЫХОД."}},
-        ScreenCase{"DialogWithWhatIsTyped", "200,100,10",
-                   [] { return PastSplash().MoveTo(100, 300).Key(KeyEnter).Type("-5"); }, words::ScreenDialog,
+        ScreenCase{"DialogWithWhatIsTyped",
+                   "200,100,10",
+                   [] { return PastSplash().MoveTo(100, 300).Key(KeyEnter).Type("-5"); },
+                   words::ScreenDialog,
                    {"Новый заряд ставится в клетке: столбец 3, ряд 7.", "Набрано: «-5».", "Зарядов на поле: 1 из 20."}},
         ScreenCase{"Build", "", [] { return PastSplash().Ext(ScanF10).Key(KeyEnter); }, words::ScreenBuild, {}},
-        ScreenCase{"Delete", "200,100,10",
-                   [] { return PastSplash().Ext(ScanF10).Ext(ScanRight).Key(KeyEnter); }, words::ScreenDelete, {}},
-        ScreenCase{"DescriptionPage", "",
+        ScreenCase{"Delete",
+                   "200,100,10",
+                   [] { return PastSplash().Ext(ScanF10).Ext(ScanRight).Key(KeyEnter); },
+                   words::ScreenDelete,
+                   {}},
+        ScreenCase{"DescriptionPage",
+                   "",
                    [] { return PastSplash().Ext(ScanF10).Ext(ScanLeft).Ext(ScanLeft).Key(KeyEnter); },
                    words::ScreenDescriptionPage,
                    {"Текст окна: ПРОГРАММА МОДЕЛИРОВАНИЯ ЭЛЕКТРОСТАТИЧЕСКОГО ПОЛЯ Программа предназначена",
                     "вы всегда будете иметь краткую информацию о текущей операции"}},
-        ScreenCase{"Demonstration", "",
-                   [] { return PastSplash().Ext(ScanF10).Ext(ScanLeft).Ext(ScanLeft).Key(KeyEnter).Wait(50).Key(KeySpace).Wait(20000); },
-                   words::ScreenDemonstration, {"Зарядов на поле: 3 из 20.", "Линий на поле: 4."}},
-        ScreenCase{"End", "", [] { return PastSplash().Ext(ScanF10).Ext(ScanLeft).Key(KeyEnter); }, words::ScreenEnd,
-                   {}}),
+        ScreenCase{
+            "Demonstration",
+            "",
+            [] {
+              return PastSplash().Ext(ScanF10).Ext(ScanLeft).Ext(ScanLeft).Key(KeyEnter).Wait(50).Key(KeySpace).Wait(
+                  20000);
+            },
+            words::ScreenDemonstration,
+            {"Зарядов на поле: 3 из 20.", "Линий на поле: 4."}},
+        ScreenCase{
+            "End", "", [] { return PastSplash().Ext(ScanF10).Ext(ScanLeft).Key(KeyEnter); }, words::ScreenEnd, {}}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 TEST_P(DescribedScreens, NameTheScreenAndWhatItShows) {
@@ -201,21 +216,41 @@ TEST(Described, ALineIsSaidToGoRoundTheChargesItEnclosesOrToBeStopped) {
   EXPECT_EQ(headless::Described().screen, words::ScreenBuild);
 }
 
-
 // What the program says as a session goes: every response, in order.
 TEST(Described, ASessionsResponsesSayWhatTheUserDidAndWhatIsThereNow) {
   RunProgram(PastSplash()
-                 .MoveTo(200, 100).Key(KeyEnter).Type("10").Key(KeyEnter)
-                 .Key(KeyEnter).Key(KeyEscape)
-                 .MoveTo(630, 300).Key(KeyEnter)
-                 .MoveTo(200, 100).Ext(ScanRight)
-                 .Ext(ScanF10).Key(KeyEscape)
-                 .Ext(ScanF10).Ext(ScanRight).Key(KeyEnter)
-                 .Key(KeyEnter).Ext(ScanLeft).Key(KeyEnter).Wait(300)
-                 .Ext(ScanF10).Key(KeyEnter)
-                 .Ext(ScanF10).Ext(ScanRight).Key(KeyEnter)
-                 .Ext(ScanF10).Ext(ScanLeft).Ext(ScanLeft).Key(KeyEnter).Key(KeyEscape)
-                 .Ext(ScanF10).Ext(ScanLeft).Key(KeyEnter));
+                 .MoveTo(200, 100)
+                 .Key(KeyEnter)
+                 .Type("10")
+                 .Key(KeyEnter)
+                 .Key(KeyEnter)
+                 .Key(KeyEscape)
+                 .MoveTo(630, 300)
+                 .Key(KeyEnter)
+                 .MoveTo(200, 100)
+                 .Ext(ScanRight)
+                 .Ext(ScanF10)
+                 .Key(KeyEscape)
+                 .Ext(ScanF10)
+                 .Ext(ScanRight)
+                 .Key(KeyEnter)
+                 .Key(KeyEnter)
+                 .Ext(ScanLeft)
+                 .Key(KeyEnter)
+                 .Wait(300)
+                 .Ext(ScanF10)
+                 .Key(KeyEnter)
+                 .Ext(ScanF10)
+                 .Ext(ScanRight)
+                 .Key(KeyEnter)
+                 .Ext(ScanF10)
+                 .Ext(ScanLeft)
+                 .Ext(ScanLeft)
+                 .Key(KeyEnter)
+                 .Key(KeyEscape)
+                 .Ext(ScanF10)
+                 .Ext(ScanLeft)
+                 .Key(KeyEnter));
   EXPECT_EQ(Said(), (std::vector<std::string>{
                         "Главный экран. Зарядов на поле: 0 из 20.",
                         "Окно ввода величины заряда для клетки: столбец 6, ряд 2.",
@@ -290,16 +325,23 @@ TEST(Described, TracesAHeldButtonStartsAgainAndAgainAreSaidOnceASecondAndTheLast
   std::vector<headless::Response> said = SaidAfter(3);
   EXPECT_LE(said.size(), 6u);
   ExpectAtMostOneASecond(said);
-  EXPECT_EQ(said.back().text,
-            "Линия " + std::to_string(lines.size()) + " замкнулась и обходит заряд 1 (+50).");
+  EXPECT_EQ(said.back().text, "Линия " + std::to_string(lines.size()) + " замкнулась и обходит заряд 1 (+50).");
 }
 
 TEST(Described, ARefusalAHeldButtonBringsOnAgainIsSaidOnce) {
-  RunProgram(PastSplash().Ext(ScanF10).Ext(ScanRight).Key(KeyEnter).MoveTo(400, 300).SetButtons(1).Wait(2000)
-                 .SetButtons(0).Wait(100),
+  RunProgram(PastSplash()
+                 .Ext(ScanF10)
+                 .Ext(ScanRight)
+                 .Key(KeyEnter)
+                 .MoveTo(400, 300)
+                 .SetButtons(1)
+                 .Wait(2000)
+                 .SetButtons(0)
+                 .Wait(100),
              Layout("100,100,5"));
   std::vector<std::string> said = Said();
-  EXPECT_EQ(std::count_if(said.begin(), said.end(), [](const std::string& s) { return Contains(s, "Под указателем нет заряда"); }),
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                          [](const std::string& s) { return Contains(s, "Под указателем нет заряда"); }),
             1);
 }
 

@@ -60,21 +60,22 @@ struct DescriptionRecord {
   ScreenDescription handed;
 } record;
 
-DescriptionRecord& R() { return record; }
-
 std::string Utf8(std::string_view cp866Text) { return cp866::ShownToUtf8(cp866Text); }
 
 std::string Number(int n) { return std::to_string(n); }
 
 std::string Value(int q) { return (q > 0 ? "+" : "") + std::to_string(q); }
 
-std::string ChargeName(const ChargeTableRecord& table, int i) {
-  return words::Fill(words::ChargeName, {Number(i), Value(table.charges[i].q)});
+// "1 (+10)", and "заряд 1 (+10)".
+std::string ChargeNumber(const ChargeTableRecord& table, int i) {
+  return words::Fill(words::ChargeNumber, {Number(i), Value(table.charges[i].q)});
 }
 
-bool ShowsField(Screen s) {
-  return s != Screen::Opening && s != Screen::DescriptionPage && s != Screen::End;
+std::string ChargeName(const ChargeTableRecord& table, int i) {
+  return words::Fill(words::ChargeName, {ChargeNumber(table, i)});
 }
+
+bool ShowsField(Screen s) { return s != Screen::Opening && s != Screen::DescriptionPage && s != Screen::End; }
 
 // The nearest charge of the field to (x, y), or 0.
 int Nearest(const ChargeTableRecord& table, int x, int y) {
@@ -91,19 +92,18 @@ int Nearest(const ChargeTableRecord& table, int x, int y) {
   return best;
 }
 
-// The lines' "around" words: "обходит заряд 1 (+10)", "обходит заряды 1
-// (+10) и 2 (+10)".
+// The charges a closed line goes round: "обходит заряд 1 (+10)",
+// "обходит заряды 1 (+10) и 2 (+10)".
 std::string AroundWords(const ChargeTableRecord& table, uint32_t around) {
-  std::vector<std::string> names;
+  std::vector<std::string> numbers;
   for (int i = 1; i <= table.count; ++i)
-    if (around & (1u << (i - 1))) names.push_back(words::Fill(words::ChargeName, {Number(i), Value(table.charges[i].q)}));
-  if (names.empty()) return std::string(words::AroundNone);
-  if (names.size() == 1) return words::Fill(words::AroundOne, {names[0]});
+    if (around & (1u << (i - 1))) numbers.push_back(ChargeNumber(table, i));
+  if (numbers.empty()) return std::string(words::AroundNone);
+  if (numbers.size() == 1) return words::Fill(words::AroundOne, {numbers[0]});
   std::string list;
-  for (size_t k = 0; k < names.size(); ++k) {
-    if (k > 0) list += k + 1 == names.size() ? words::And : words::ListComma;
-    // "заряды 1 (+10)": the plural names each charge by its number alone.
-    list += names[k].substr(names[k].find(' ') + 1);
+  for (size_t k = 0; k < numbers.size(); ++k) {
+    if (k > 0) list += k + 1 == numbers.size() ? words::And : words::ListComma;
+    list += numbers[k];
   }
   return words::Fill(words::AroundMany, {list});
 }
@@ -115,10 +115,14 @@ std::string LineWords(const DescribedLine& line) {
   std::string text;
   switch (line.end) {
     case TraceEnd::Closed:
-      text = words::Fill(words::LineClosed, {from, AroundWords(R().shown, line.shape.around)});
+      text = words::Fill(words::LineClosed, {from, AroundWords(record.shown, line.shape.around)});
       break;
-    case TraceEnd::Stopped: text = words::Fill(words::LineStopped, {from}); break;
-    default: text = words::Fill(words::LineStuck, {from}); break;
+    case TraceEnd::Stopped:
+      text = words::Fill(words::LineStopped, {from});
+      break;
+    default:
+      text = words::Fill(words::LineStuck, {from});
+      break;
   }
   if (line.shape.leftField) text += words::LineLeftField;
   return text + std::string(words::SentenceEnd);
@@ -130,8 +134,10 @@ std::string PageText(std::initializer_list<std::string_view> lines) {
   std::string text;
   for (std::string_view line : lines) {
     std::string utf8 = Utf8(line);
-    if (!text.empty() && text.back() == '-' && !utf8.empty() && utf8[0] != ' ') text.pop_back();
-    else if (!text.empty()) text += ' ';
+    if (!text.empty() && text.back() == '-' && !utf8.empty() && utf8[0] != ' ')
+      text.pop_back();
+    else if (!text.empty())
+      text += ' ';
     text += utf8;
   }
   std::string out;
@@ -143,12 +149,13 @@ std::string PageText(std::initializer_list<std::string_view> lines) {
 
 std::string MenuItemsWords() {
   std::string list;
-  for (const std::string& item : R().menuItems) list += (list.empty() ? "" : std::string(words::ListComma)) + Utf8(item);
+  for (const std::string& item : record.menuItems)
+    list += (list.empty() ? "" : std::string(words::ListComma)) + Utf8(item);
   return list;
 }
 
 std::string CountsWords() {
-  const DescriptionRecord& r = R();
+  const DescriptionRecord& r = record;
   std::string text = words::Fill(words::SummaryCharges, {Number(r.shown.count), Number(MaxCharges)});
   text += ' ';
   text += r.lines.empty() ? std::string(words::SummaryNoLines)
@@ -157,94 +164,117 @@ std::string CountsWords() {
 }
 
 std::string TypedWords() {
-  const std::string& typed = R().typed;
+  const std::string& typed = record.typed;
   return typed.empty() ? std::string(words::SummaryNothingTyped) : words::Fill(words::SummaryTyped, {Utf8(typed)});
 }
 
 const DescribedLine* LineBeingTraced() {
-  const DescriptionRecord& r = R();
+  const DescriptionRecord& r = record;
   return !r.lines.empty() && r.lines.back().tracing ? &r.lines.back() : nullptr;
 }
 
 std::string ScreenSentence() {
-  const DescriptionRecord& r = R();
+  const DescriptionRecord& r = record;
   switch (r.screen) {
-    case Screen::Opening: return words::Fill(words::SummaryOpening, {PageText({SplashMaker}) + ", " + PageText({SplashPresents})});
+    case Screen::Opening:
+      return words::Fill(words::SummaryOpening, {PageText({SplashMaker}) + ", " + PageText({SplashPresents})});
     case Screen::Main:
-      return words::Fill(words::SummaryMain, {Number(GridColumns), Number(GridRows),
-                                              Number(GridPitch / SteerStep), Number(FastSteerStep / SteerStep)});
+      return words::Fill(words::SummaryMain, {Number(GridColumns), Number(GridRows), Number(GridPitch / SteerStep),
+                                              Number(FastSteerStep / SteerStep)});
     case Screen::Menu: {
       const std::string item = r.menuSelected > 0 ? Utf8(r.menuItems[size_t(r.menuSelected - 1)]) : std::string();
       return words::Fill(words::SummaryMenu,
                          {item, Number(r.menuSelected), Number(int(r.menuItems.size())), MenuItemsWords()});
     }
-    case Screen::Dialog: return words::Fill(words::SummaryDialog, {CellWords(r.dialogX, r.dialogY), TypedWords()});
-    case Screen::Build: return std::string(words::SummaryBuild);
+    case Screen::Dialog:
+      return words::Fill(words::SummaryDialog, {CellWords(r.dialogX, r.dialogY), TypedWords()});
+    case Screen::Build:
+      return std::string(words::SummaryBuild);
     case Screen::Tracing: {
       const DescribedLine* line = LineBeingTraced();
       return line ? words::Fill(words::SummaryTracing, {Number(line->number), CellWords(line->x0, line->y0)})
                   : std::string();
     }
-    case Screen::Delete: return std::string(words::SummaryDelete);
-    case Screen::DescriptionPage: return words::Fill(words::SummaryDescriptionPage, {r.pageText});
+    case Screen::Delete:
+      return std::string(words::SummaryDelete);
+    case Screen::DescriptionPage:
+      return words::Fill(words::SummaryDescriptionPage, {r.pageText});
     case Screen::Demonstration: {
       const DescribedLine* line = LineBeingTraced();
       return line ? std::string(words::SummaryDemonstration) + " " +
                         words::Fill(words::SummaryDemonstrationTracing, {Number(line->number)})
                   : std::string(words::SummaryDemonstration);
     }
-    case Screen::End: return std::string(words::SummaryEnd);
+    case Screen::End:
+      return std::string(words::SummaryEnd);
   }
   return {};
 }
 
 std::string ScreenHeading(Screen s) {
   switch (s) {
-    case Screen::Opening: return std::string(words::ScreenOpening);
-    case Screen::Main: return std::string(words::ScreenMain);
-    case Screen::Menu: return std::string(words::ScreenMenu);
-    case Screen::Dialog: return std::string(words::ScreenDialog);
-    case Screen::Build: return std::string(words::ScreenBuild);
-    case Screen::Tracing: return std::string(words::ScreenTracing);
-    case Screen::Delete: return std::string(words::ScreenDelete);
-    case Screen::DescriptionPage: return std::string(words::ScreenDescriptionPage);
-    case Screen::Demonstration: return std::string(words::ScreenDemonstration);
-    case Screen::End: return std::string(words::ScreenEnd);
+    case Screen::Opening:
+      return std::string(words::ScreenOpening);
+    case Screen::Main:
+      return std::string(words::ScreenMain);
+    case Screen::Menu:
+      return std::string(words::ScreenMenu);
+    case Screen::Dialog:
+      return std::string(words::ScreenDialog);
+    case Screen::Build:
+      return std::string(words::ScreenBuild);
+    case Screen::Tracing:
+      return std::string(words::ScreenTracing);
+    case Screen::Delete:
+      return std::string(words::ScreenDelete);
+    case Screen::DescriptionPage:
+      return std::string(words::ScreenDescriptionPage);
+    case Screen::Demonstration:
+      return std::string(words::ScreenDemonstration);
+    case Screen::End:
+      return std::string(words::ScreenEnd);
   }
   return {};
 }
 
 // Where the pointer is and what is under it or nearest.
 std::string PointerPlace() {
-  const DescriptionRecord& r = R();
+  const DescriptionRecord& r = record;
   const int x = r.pointerX, y = r.pointerY;
   if (!InsideFieldRectangle(r.pointerX, r.pointerY)) return words::Fill(words::PointerOutside, {OutsideWords(x, y)});
   std::string text = words::Fill(words::PointerInField, {CellWords(x, y), PartWords(x, y)});
-  if (int i = ChargeUnder(r.shown, x, y)) return text + " " + words::Fill(words::PointerOnCharge, {ChargeName(r.shown, i)});
+  if (int i = ChargeUnder(r.shown, x, y))
+    return text + " " + words::Fill(words::PointerOnCharge, {ChargeName(r.shown, i)});
   int i = Nearest(r.shown, x, y);
   if (i == 0) return text + " " + std::string(words::PointerNoCharges);
   const int dx = r.shown.charges[i].x - x, dy = r.shown.charges[i].y - y;
-  return text + " " + words::Fill(words::PointerNearest, {ChargeName(r.shown, i), CellsWords(dx, dy), StepsWords(dx, dy)});
+  return text + " " +
+         words::Fill(words::PointerNearest, {ChargeName(r.shown, i), CellsWords(dx, dy), StepsWords(dx, dy)});
 }
 
 std::string PointerWords() {
-  const DescriptionRecord& r = R();
+  const DescriptionRecord& r = record;
   switch (r.screen) {
     case Screen::Opening:
-    case Screen::End: return {};
-    case Screen::Dialog: return std::string(words::PointerHidden);
-    case Screen::Tracing: return std::string(words::PointerHiddenTracing);
+    case Screen::End:
+      return {};
+    case Screen::Dialog:
+      return std::string(words::PointerHidden);
+    case Screen::Tracing:
+      return std::string(words::PointerHiddenTracing);
     case Screen::Demonstration:
       return std::string(LineBeingTraced() ? words::PointerHiddenTracing : words::PointerArrow);
     case Screen::Menu:
-    case Screen::DescriptionPage: return std::string(words::PointerArrow);
-    default: return r.pointerKnown ? PointerPlace() : std::string();
+    case Screen::DescriptionPage:
+      return std::string(words::PointerArrow);
+    default:
+      return r.pointerKnown ? PointerPlace() : std::string();
   }
 }
 
 // The description as the record has it, handed on when it changed.
 void Refresh() {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   ScreenDescription d;
   d.screen = ScreenHeading(r.screen);
   d.summary = ScreenSentence();
@@ -269,7 +299,7 @@ void Refresh() {
 // A response, and the erased lines after it where a redraw has not said
 // so yet.
 void Say(std::string text) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   if (r.linesErased) {
     if (!text.empty()) text += ' ';
     text += words::SayLinesErased;
@@ -279,7 +309,7 @@ void Say(std::string text) {
 }
 
 void Enter(Screen s) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   r.screen = s;
   r.steered = false;
   r.outcomeSaid = false;
@@ -290,23 +320,29 @@ void Enter(Screen s) {
 std::string LeavingWords(Screen from) {
   switch (from) {
     case Screen::Opening:
-      return words::Fill(words::SayMain, {Number(R().shown.count), Number(MaxCharges)});
-    case Screen::Menu: return std::string(words::SayMenuLeft);
+      return words::Fill(words::SayMain, {Number(record.shown.count), Number(MaxCharges)});
+    case Screen::Menu:
+      return std::string(words::SayMenuLeft);
     case Screen::Build:
-    case Screen::Tracing: return std::string(words::SayBuildLeft);
-    case Screen::Delete: return std::string(words::SayDeleteLeft);
-    case Screen::Dialog: return std::string(words::SayDialogLeft);
+    case Screen::Tracing:
+      return std::string(words::SayBuildLeft);
+    case Screen::Delete:
+      return std::string(words::SayDeleteLeft);
+    case Screen::Dialog:
+      return std::string(words::SayDialogLeft);
     case Screen::Demonstration:
       return std::string(words::SayDemonstrationLeft) + " " +
-             words::Fill(words::SayChargesChanged, {Number(R().shown.count), Number(MaxCharges)});
-    default: return {};
+             words::Fill(words::SayChargesChanged, {Number(record.shown.count), Number(MaxCharges)});
+    default:
+      return {};
   }
 }
 
 // The field's lines gone with a redraw.
 void EraseLines() {
-  DescriptionRecord& r = R();
-  if (!r.lines.empty() && r.screen != Screen::Demonstration && r.screen != Screen::DescriptionPage) r.linesErased = true;
+  DescriptionRecord& r = record;
+  if (!r.lines.empty() && r.screen != Screen::Demonstration && r.screen != Screen::DescriptionPage)
+    r.linesErased = true;
   r.lines.clear();
   r.linesNumbered = 0;
 }
@@ -314,7 +350,7 @@ void EraseLines() {
 // What changed between the charges shown and the table, said; the table
 // is shown from then on. True when something changed.
 bool SayChargesChanged(bool emptied) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   const ChargeTableRecord before = r.shown;
   const ChargeTableRecord& now = ChargeTable;
   r.shown = now;
@@ -328,7 +364,8 @@ bool SayChargesChanged(bool emptied) {
     Say(std::string(words::SayCleared));
   } else if (now.count == before.count + 1 && same(before, now, before.count)) {
     const Charge& c = now.charges[now.count];
-    Say(words::Fill(words::SayPlaced, {ChargeName(now, now.count), CellWords(c.x, c.y), PartWords(c.x, c.y), counts, most}));
+    Say(words::Fill(words::SayPlaced,
+                    {ChargeName(now, now.count), CellWords(c.x, c.y), PartWords(c.x, c.y), counts, most}));
   } else if (now.count + 1 == before.count) {
     int gone = 1;
     while (gone <= now.count && now.charges[gone] == before.charges[gone]) ++gone;
@@ -346,7 +383,7 @@ bool SayChargesChanged(bool emptied) {
 
 // What the user steered to: the cell, and a charge under or near it.
 std::string PlaceResponse(bool moved) {
-  const DescriptionRecord& r = R();
+  const DescriptionRecord& r = record;
   const int x = r.pointerX, y = r.pointerY;
   std::string text;
   if (!InsideFieldRectangle(r.pointerX, r.pointerY)) {
@@ -370,7 +407,7 @@ std::string PlaceResponse(bool moved) {
 void ResetDescription() { record = DescriptionRecord{}; }
 
 void DescribeScreen(Screen s, std::initializer_list<std::string_view> pageLines) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   if (pageLines.size() > 0) r.pageText = PageText(pageLines);
   const Screen from = r.screen;
   const bool outcomeSaid = r.outcomeSaid;
@@ -378,13 +415,17 @@ void DescribeScreen(Screen s, std::initializer_list<std::string_view> pageLines)
   switch (s) {
     case Screen::Main:
       r.shown = ChargeTable;
-      if (!outcomeSaid && from != Screen::Main) Say(LeavingWords(from));
-      else if (r.linesErased) Say({});
+      if (!outcomeSaid && from != Screen::Main)
+        Say(LeavingWords(from));
+      else if (r.linesErased)
+        Say({});
       break;
     case Screen::Build:
       if (from != Screen::Tracing && from != Screen::Build) Say(std::string(words::SayBuild));
       break;
-    case Screen::Delete: Say(std::string(words::SayDelete)); break;
+    case Screen::Delete:
+      Say(std::string(words::SayDelete));
+      break;
     case Screen::DescriptionPage:
       EraseLines();
       Say(std::string(words::SayDescriptionPage));
@@ -394,26 +435,28 @@ void DescribeScreen(Screen s, std::initializer_list<std::string_view> pageLines)
       r.shown = ChargeTable;
       Say(std::string(words::SayDemonstration));
       break;
-    case Screen::End: Say(std::string(words::SayEnd)); break;
-    default: break;
+    case Screen::End:
+      Say(std::string(words::SayEnd));
+      break;
+    default:
+      break;
   }
   Refresh();
 }
 
 void DescribeMenu(const Menu& menu) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   const bool opening = r.screen != Screen::Menu;
   if (opening) Enter(Screen::Menu);
   r.menuItems.assign(menu.Items + 1, menu.Items + 1 + menu.Count);
   r.menuSelected = menu.Selected;
   const std::string item = Utf8(menu.Items[menu.Selected]);
-  Say(words::Fill(opening ? words::SayMenu : words::SayMenuItem,
-                  {item, Number(menu.Selected), Number(menu.Count)}));
+  Say(words::Fill(opening ? words::SayMenu : words::SayMenuItem, {item, Number(menu.Selected), Number(menu.Count)}));
   Refresh();
 }
 
 void DescribePointer(uint16_t x, uint16_t y) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   const bool moved = !r.pointerKnown || x != r.pointerX || y != r.pointerY;
   if (!moved && !r.steered) return;
   r.pointerKnown = true;
@@ -426,10 +469,10 @@ void DescribePointer(uint16_t x, uint16_t y) {
   Refresh();
 }
 
-void DescribeSteered() { R().steered = true; }
+void DescribeSteered() { record.steered = true; }
 
 void DescribeDialog(uint16_t x, uint16_t y) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   Enter(Screen::Dialog);
   r.dialogX = x;
   r.dialogY = y;
@@ -439,14 +482,17 @@ void DescribeDialog(uint16_t x, uint16_t y) {
 }
 
 void DescribeTyped(std::string_view text) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   if (r.screen != Screen::Dialog || text == r.typed) return;
   r.typed = text;
   std::string spoken;
   for (char c : text) {
-    if (c == '+') spoken += words::TypedPlus;
-    else if (c == '-') spoken += words::TypedMinus;
-    else spoken += c;
+    if (c == '+')
+      spoken += words::TypedPlus;
+    else if (c == '-')
+      spoken += words::TypedMinus;
+    else
+      spoken += c;
   }
   while (!spoken.empty() && spoken.back() == ' ') spoken.pop_back();
   Say(spoken.empty() ? std::string(words::SayNothingTyped) : words::Fill(words::SayTyped, {spoken}));
@@ -454,20 +500,22 @@ void DescribeTyped(std::string_view text) {
 }
 
 void DescribeCharges() {
-  if (SayChargesChanged(false)) R().outcomeSaid = true;
+  if (SayChargesChanged(false)) record.outcomeSaid = true;
   Refresh();
 }
 
 void DescribeField(bool emptied) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   EraseLines();
-  if (r.screen == Screen::Demonstration) r.shown = ChargeTable;
-  else if (SayChargesChanged(emptied)) r.outcomeSaid = true;
+  if (r.screen == Screen::Demonstration)
+    r.shown = ChargeTable;
+  else if (SayChargesChanged(emptied))
+    r.outcomeSaid = true;
   Refresh();
 }
 
 void DescribeLineStarted(uint16_t x, uint16_t y) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   if (r.screen != Screen::Demonstration) Enter(Screen::Tracing);
   DescribedLine line{++r.linesNumbered, x, y, true, TraceEnd::Closed, {}};
   r.lines.push_back(line);
@@ -476,7 +524,7 @@ void DescribeLineStarted(uint16_t x, uint16_t y) {
 }
 
 void DescribeLineEnded(const TraceOutcome& outcome) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   if (r.lines.empty() || !r.lines.back().tracing) return;
   DescribedLine& line = r.lines.back();
   const std::string number = Number(line.number);
@@ -499,11 +547,15 @@ void DescribeLineEnded(const TraceOutcome& outcome) {
 }
 
 void DescribeRefusal(Refusal refusal) {
-  DescriptionRecord& r = R();
+  DescriptionRecord& r = record;
   std::string text;
   switch (refusal) {
-    case Refusal::FieldFull: text = words::Fill(words::SayFieldFull, {Number(MaxCharges), Number(MaxCharges)}); break;
-    case Refusal::OutsideField: text = std::string(words::SayOutsideField); break;
+    case Refusal::FieldFull:
+      text = words::Fill(words::SayFieldFull, {Number(MaxCharges), Number(MaxCharges)});
+      break;
+    case Refusal::OutsideField:
+      text = std::string(words::SayOutsideField);
+      break;
     case Refusal::NoChargeUnder: {
       text = std::string(words::SayNoChargeUnder);
       if (int i = Nearest(r.shown, r.pointerX, r.pointerY)) {
@@ -516,7 +568,9 @@ void DescribeRefusal(Refusal refusal) {
       text = std::string(words::SayNothingToDelete);
       r.outcomeSaid = true;
       break;
-    case Refusal::BadValue: r.typed.clear(); break;
+    case Refusal::BadValue:
+      r.typed.clear();
+      break;
   }
   RespondAtOnce(text);
   Refresh();

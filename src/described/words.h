@@ -60,7 +60,8 @@ inline constexpr std::string_view OutsideLeft = "слева от поля";
 inline constexpr std::string_view OutsideRight = "справа от поля";
 
 // A charge: its number in the order placed and its value with its sign.
-inline constexpr std::string_view ChargeName = "заряд {} ({})";
+inline constexpr std::string_view ChargeNumber = "{} ({})";
+inline constexpr std::string_view ChargeName = "заряд {}";
 inline constexpr std::string_view ChargeItem = "Заряд {}: {} в клетке: {}, {}.";
 
 // Distances: in cells, and in steps of the pointer (one press of an arrow).
@@ -90,7 +91,7 @@ inline constexpr std::string_view LineClosed = "{}, замкнулась и {}";
 inline constexpr std::string_view LineStopped = "{}, остановлена клавишей ESC, не замкнувшись";
 inline constexpr std::string_view LineStuck = "{}, оборвалась у заряда";
 inline constexpr std::string_view LineLeftField = "; часть её выходит за край поля";
-inline constexpr std::string_view AroundOne = "обходит {}";
+inline constexpr std::string_view AroundOne = "обходит заряд {}";
 inline constexpr std::string_view AroundMany = "обходит заряды {}";
 inline constexpr std::string_view AroundNone = "не обходит ни одного заряда";
 inline constexpr std::string_view SentenceEnd = ".";
