@@ -328,6 +328,26 @@ TEST(Described, TracesAHeldButtonStartsAgainAndAgainAreSaidOnceASecondAndTheLast
   EXPECT_EQ(said.back().text, "Линия " + std::to_string(lines.size()) + " замкнулась и обходит заряд 1 (+50).");
 }
 
+// The demonstration's four lines are traced in about a second: what they
+// bring on is said at most once a second, all of it.
+TEST(Described, TheDemonstrationsTracesAreSaidOnceASecondAndWhole) {
+  RunProgram(PastSplash().Ext(ScanF10).Ext(ScanLeft).Ext(ScanLeft).Key(KeyEnter).Wait(50).Key(KeySpace).Wait(20000));
+  const std::vector<std::string> all = Said();
+  const size_t from = size_t(std::find(all.begin(), all.end(), std::string(words::SayDemonstration)) - all.begin());
+  ASSERT_LT(from, all.size());
+  // From the first line's start, said with the demonstration's name before
+  // its first trace.
+  std::vector<headless::Response> said = SaidAfter(from + 1);
+  EXPECT_LE(said.size(), 4u);
+  ExpectAtMostOneASecond(said);
+  std::string heard;
+  for (const headless::Response& r : said) heard += r.text + ' ';
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_TRUE(Contains(heard, "Строится линия " + std::to_string(n) + " из клетки")) << heard;
+    EXPECT_TRUE(Contains(heard, "Линия " + std::to_string(n) + " замкнулась и обходит")) << heard;
+  }
+}
+
 TEST(Described, ARefusalAHeldButtonBringsOnAgainIsSaidOnce) {
   RunProgram(PastSplash()
                  .Ext(ScanF10)

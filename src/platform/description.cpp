@@ -5,9 +5,9 @@
 
 namespace {
 
-// While the user holds down what brought the last response on, a
-// response at most this often.
-constexpr uint64_t HeldPaceMs = 1000;
+// While the user holds down what brought the last response on, or while
+// work the user watches goes on (a trace), a response at most this often.
+constexpr uint64_t PaceMs = 1000;
 
 // The key or a button that was down when the last response was said is
 // still held: its repeats, or a mode acting again on every pass, bring the
@@ -18,9 +18,9 @@ bool UserHolds() {
   return (k.held && r.keyWhenSaid == k.heldId + 1) || (TheMachine.pointer.buttons & r.buttonsWhenSaid & 3) != 0;
 }
 
-bool MaySayNow() {
+bool WithinPace() {
   const ResponseState& r = TheMachine.responses;
-  return !r.said || !UserHolds() || BackendClockMs() - r.lastSaidMs >= HeldPaceMs;
+  return r.said && BackendClockMs() - r.lastSaidMs < PaceMs;
 }
 
 void Say(std::string_view text) {
@@ -42,14 +42,28 @@ void SayWaiting() {
   Say(text);
 }
 
+// What lets go of the response that waits: the second is up, or neither
+// a hand nor the work holds it back any more.
+void SayWaitingWhenDue(bool watching) {
+  if (!TheMachine.responses.waiting.empty() && (!WithinPace() || (!UserHolds() && !watching))) SayWaiting();
+}
+
 }  // namespace
 
 void Describe(const ScreenDescription& d) { BackendDescribe(d.screen, d.summary, d.charges, d.pointer, d.lines); }
 
 void Respond(std::string_view text) {
   if (text.empty()) return;
-  if (!MaySayNow()) {
-    TheMachine.responses.waiting = text;
+  ResponseState& r = TheMachine.responses;
+  if (WithinPace() && UserHolds()) {
+    // Only the latest of what a held key or button brings on matters.
+    r.waiting = text;
+    return;
+  }
+  if (WithinPace() && r.watching) {
+    // Each of what the work brings on does (a line closed, the next begun).
+    if (!r.waiting.empty()) r.waiting += ' ';
+    r.waiting += text;
     return;
   }
   SayWaiting();
@@ -63,10 +77,16 @@ void RespondAtOnce(std::string_view text) {
   Say(text);
 }
 
+void RespondBeforePoll(bool watched) {
+  ResponseState& r = TheMachine.responses;
+  r.watching = watched;
+  SayWaitingWhenDue(watched);
+}
+
 void RespondAtPoll() {
   ResponseState& r = TheMachine.responses;
   // What was let go since counts no more.
   if (!TheMachine.keyboard.held) r.keyWhenSaid = 0;
   r.buttonsWhenSaid &= TheMachine.pointer.buttons;
-  if (!r.waiting.empty() && MaySayNow()) SayWaiting();
+  SayWaitingWhenDue(r.watching);
 }

@@ -21,15 +21,18 @@ struct ScreenDescription {
 // The description as the screen is now.
 void Describe(const ScreenDescription& description);
 
-// A response to what the user just did, said at once; while the user
-// holds down the key or the button that brought the last one on (a key
-// repeating, a button a mode acts on at every pass), at most one a
-// second: the latest waits, and is said as soon as they let go or the
-// second is up.
+// A response to what the user just did, said at once, but at most one a
+// second while the user holds down the key or the button that brought the
+// last one on (a key repeating, a button a mode acts on at every pass):
+// the latest waits, and is said as soon as they let go or the second is
+// up; and at most one a second while work the user watches goes on (a
+// trace, the demonstration's lines): what comes meanwhile waits, all of
+// it, and is said when the second is up or the program waits for the user.
 void Respond(std::string_view text);
 // A refusal, said at once; not said again while the user holds down what
 // brought it on.
 void RespondAtOnce(std::string_view text);
-// The services call it at each poll: the response that waits is said
-// when it may be.
+// The services call these around each poll, watched for a poll of work the
+// user watches: the response that waits is said when it may be.
+void RespondBeforePoll(bool watched);
 void RespondAtPoll();

@@ -18,12 +18,14 @@ bool Waiting() {
 }  // namespace
 
 bool KeyWaiting() {
+  RespondBeforePoll(false);
   BackendPoll(PollKind::Idle);
   RespondAtPoll();
   return Waiting();
 }
 
 bool KeyWaitingBusy() {
+  RespondBeforePoll(true);
   BackendPoll(PollKind::Busy);
   RespondAtPoll();
   return Waiting();
@@ -36,6 +38,7 @@ uint8_t ReadKey() {
     return k.pendingScan;
   }
   BackendPoll(PollKind::Busy);
+  if (k.count == 0) RespondBeforePoll(false);
   while (!k.breakPending && k.count == 0) BackendPoll(PollKind::Blocking);
   RespondAtPoll();
   if (k.breakPending) {

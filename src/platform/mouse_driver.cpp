@@ -48,6 +48,7 @@ void MouseDriverCall(DriverRegisters& r) {
       if (p.present) --p.level;
       return;
     case 3:
+      RespondBeforePoll(false);
       BackendPoll(PollKind::MouseRead);
       RespondAtPoll();
       r.CX = uint16_t(p.x);

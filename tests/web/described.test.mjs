@@ -59,21 +59,17 @@ const recordRegion = (tab) => tab.evaluate(() => {
 });
 
 // The responses the region said, matched in order against those the
-// native machine said: each write begins with the responses of the
-// program's turn, joined, before the hint strip's lines it wrote, or is
-// those lines alone. Gives the responses not found.
+// native machine said: each write begins with what the program said in
+// its turn, before the hint strip's lines it wrote, or is those lines
+// alone; a turn may say several responses, or a part of what the native
+// machine said at once while a trace ran. Gives what was not said.
 function unsaid(writes, responses) {
-  let next = 0;
+  let rest = responses.join(' ');
   for (const write of writes) {
     const first = write.split('\n')[0].replace(/\u00a0$/, '');
-    for (let k = 1; next + k <= responses.length; ++k) {
-      if (responses.slice(next, next + k).join(' ') === first) {
-        next += k;
-        break;
-      }
-    }
+    if (rest.startsWith(first)) rest = rest.slice(first.length).trimStart();
   }
-  return responses.slice(next);
+  return rest;
 }
 
 // The session, a state at a time: the steps that reach it, and whether the
@@ -125,7 +121,7 @@ test('@both through a session the document holds the native machine\'s descripti
     });
   }
   expect(native.responses.length).toBeGreaterThan(30);
-  await expect.poll(async () => unsaid(await tab.evaluate(() => window.kvRegion), native.responses)).toEqual([]);
+  await expect.poll(async () => unsaid(await tab.evaluate(() => window.kvRegion), native.responses)).toBe('');
   if (tab.engine !== 'webkit') expect(await tab.errors()).toEqual([]);
 });
 

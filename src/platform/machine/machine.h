@@ -116,12 +116,14 @@ struct PollGrantState {
   uint64_t lastBusyLookUs = 0;
 };
 
-// Responses for a screen reader (description.h): the one that waits while
-// the user holds down a key or a button that was down when the last one
-// was said; the last one said, when, and what was held down then (the
-// held key's id + 1, the buttons).
+// Responses for a screen reader (description.h): what waits while the user
+// holds down a key or a button that was down when the last one was said,
+// or while work the user watches goes on; the last one said, when, and
+// what was held down then (the held key's id + 1, the buttons); whether
+// the program's last poll was one of watched work.
 struct ResponseState {
   std::string waiting;
+  bool watching = false;
   std::string lastSaid;
   uint64_t lastSaidMs = 0;
   bool said = false;
