@@ -6,6 +6,7 @@
 // the field shows and the pointer where the program read it. The soak test
 // and the session fuzzer both check these.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -129,9 +130,39 @@ struct SessionInvariants {
     return {};
   }
 
+  // What the description was last checked against: the check is made
+  // again only where some of it changed.
+  struct DescriptionSeen {
+    headless::Description described;
+    std::string hints;
+    ChargeTableRecord table{};
+    int x = -1, y = -1;
+    uint8_t bar[6] = {};
+  } seen;
+
+  SESSION_CHECK bool SeenAlready() {
+    const headless::Description& d = headless::Described();
+    const headless::MouseReading& m = headless::LastMouseRead();
+    uint8_t bar[6] = {};
+    for (int k = 1; k <= MainMenu.Count && k <= 5; ++k) bar[k] = headless::Pixel(MainMenu.ItemX[k] + 1, 4);
+    DescriptionSeen& s = seen;
+    if (d.screen == s.described.screen && d.summary == s.described.summary && d.charges == s.described.charges &&
+        d.pointer == s.described.pointer && d.lines == s.described.lines && headless::Announced() == s.hints &&
+        Same(ChargeTable, s.table) && m.x == s.x && m.y == s.y && std::equal(bar, bar + 6, s.bar))
+      return true;
+    s.described = d;
+    s.hints = headless::Announced();
+    s.table = ChargeTable;
+    s.x = m.x;
+    s.y = m.y;
+    std::copy(bar, bar + 6, s.bar);
+    return false;
+  }
+
   // Where the program waits for the user (a look for a key, a key read):
   // the description stands as the screen is.
   SESSION_CHECK void CheckDescription() {
+    if (SeenAlready()) return;
     const headless::Description& d = headless::Described();
     const std::string_view screen = ScreenOfHints(headless::Announced());
     if (screen.empty()) return;

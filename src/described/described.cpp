@@ -56,9 +56,20 @@ struct DescriptionRecord {
   // What leaving the screen did has been said (a charge placed or
   // removed, the field cleared, nothing to delete).
   bool outcomeSaid = false;
-  // The description as last handed to the platform.
+  // The description as last handed to the platform, and whether the
+  // record has changed since; the charges' and the lines' words, made anew
+  // only when they or the screen changed.
   ScreenDescription handed;
+  bool changed = true, fieldChanged = true;
+  std::string chargesText, linesText;
 } record;
+
+// The record changed: its description is to be made anew, the field's
+// words too where the charges, the lines or the screen changed.
+void Changed(bool field) {
+  record.changed = true;
+  if (field) record.fieldChanged = true;
+}
 
 std::string Utf8(std::string_view cp866Text) { return cp866::ShownToUtf8(cp866Text); }
 
@@ -272,25 +283,42 @@ std::string PointerWords() {
   }
 }
 
+// The field's words: the charges shown and the lines traced, one a line.
+void MakeFieldWords() {
+  DescriptionRecord& r = record;
+  r.chargesText.clear();
+  r.linesText.clear();
+  if (!ShowsField(r.screen)) return;
+  for (int i = 1; i <= r.shown.count; ++i) {
+    const Charge& c = r.shown.charges[i];
+    if (i > 1) r.chargesText += '\n';
+    r.chargesText += words::Fill(words::ChargeItem, {Number(i), Value(c.q), CellWords(c.x, c.y), PartWords(c.x, c.y)});
+  }
+  for (const DescribedLine& line : r.lines) {
+    if (!r.linesText.empty()) r.linesText += '\n';
+    r.linesText += LineWords(line);
+  }
+}
+
 // The description as the record has it, handed on when it changed.
 void Refresh() {
   DescriptionRecord& r = record;
+  if (!r.changed) return;
+  r.changed = false;
+  if (r.fieldChanged) {
+    MakeFieldWords();
+    r.fieldChanged = false;
+  }
   ScreenDescription d;
   d.screen = ScreenHeading(r.screen);
   d.summary = ScreenSentence();
   if (ShowsField(r.screen)) {
     d.summary += ' ';
     d.summary += CountsWords();
-    for (int i = 1; i <= r.shown.count; ++i) {
-      const Charge& c = r.shown.charges[i];
-      d.charges += words::Fill(words::ChargeItem, {Number(i), Value(c.q), CellWords(c.x, c.y), PartWords(c.x, c.y)});
-      d.charges += '\n';
-    }
-    for (const DescribedLine& line : r.lines) d.lines += LineWords(line) + '\n';
   }
+  d.charges = r.chargesText;
+  d.lines = r.linesText;
   d.pointer = PointerWords();
-  if (!d.charges.empty()) d.charges.pop_back();
-  if (!d.lines.empty()) d.lines.pop_back();
   if (d == r.handed) return;
   r.handed = d;
   Describe(d);
@@ -310,6 +338,7 @@ void Say(std::string text) {
 
 void Enter(Screen s) {
   DescriptionRecord& r = record;
+  Changed(true);
   r.screen = s;
   r.steered = false;
   r.outcomeSaid = false;
@@ -408,6 +437,7 @@ void ResetDescription() { record = DescriptionRecord{}; }
 
 void DescribeScreen(Screen s, std::initializer_list<std::string_view> pageLines) {
   DescriptionRecord& r = record;
+  Changed(true);
   if (pageLines.size() > 0) r.pageText = PageText(pageLines);
   const Screen from = r.screen;
   const bool outcomeSaid = r.outcomeSaid;
@@ -446,6 +476,7 @@ void DescribeScreen(Screen s, std::initializer_list<std::string_view> pageLines)
 
 void DescribeMenu(const Menu& menu) {
   DescriptionRecord& r = record;
+  Changed(false);
   const bool opening = r.screen != Screen::Menu;
   if (opening) Enter(Screen::Menu);
   r.menuItems.assign(menu.Items + 1, menu.Items + 1 + menu.Count);
@@ -459,6 +490,7 @@ void DescribePointer(uint16_t x, uint16_t y) {
   DescriptionRecord& r = record;
   const bool moved = !r.pointerKnown || x != r.pointerX || y != r.pointerY;
   if (!moved && !r.steered) return;
+  Changed(false);
   r.pointerKnown = true;
   r.pointerX = x;
   r.pointerY = y;
@@ -484,6 +516,7 @@ void DescribeDialog(uint16_t x, uint16_t y) {
 void DescribeTyped(std::string_view text) {
   DescriptionRecord& r = record;
   if (r.screen != Screen::Dialog || text == r.typed) return;
+  Changed(false);
   r.typed = text;
   std::string spoken;
   for (char c : text) {
@@ -500,12 +533,14 @@ void DescribeTyped(std::string_view text) {
 }
 
 void DescribeCharges() {
+  Changed(true);
   if (SayChargesChanged(false)) record.outcomeSaid = true;
   Refresh();
 }
 
 void DescribeField(bool emptied) {
   DescriptionRecord& r = record;
+  Changed(true);
   EraseLines();
   if (r.screen == Screen::Demonstration)
     r.shown = ChargeTable;
@@ -516,6 +551,7 @@ void DescribeField(bool emptied) {
 
 void DescribeLineStarted(uint16_t x, uint16_t y) {
   DescriptionRecord& r = record;
+  Changed(true);
   if (r.screen != Screen::Demonstration) Enter(Screen::Tracing);
   DescribedLine line{++r.linesNumbered, x, y, true, TraceEnd::Closed, {}};
   r.lines.push_back(line);
@@ -526,6 +562,7 @@ void DescribeLineStarted(uint16_t x, uint16_t y) {
 void DescribeLineEnded(const TraceOutcome& outcome) {
   DescriptionRecord& r = record;
   if (r.lines.empty() || !r.lines.back().tracing) return;
+  Changed(true);
   DescribedLine& line = r.lines.back();
   const std::string number = Number(line.number);
   if (outcome.end == TraceEnd::OnCharge) {
@@ -569,6 +606,7 @@ void DescribeRefusal(Refusal refusal) {
       r.outcomeSaid = true;
       break;
     case Refusal::BadValue:
+      Changed(false);
       r.typed.clear();
       break;
   }
