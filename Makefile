@@ -75,10 +75,12 @@ windows: windows-deps
 dist: build windows web
 	bash scripts/dist.sh build build-win build-web
 
-# The README's picture, drawn by the program on the headless machine.
+# The README's pictures, drawn by the program on the headless machine: the
+# screen, and the ink picture it saves for printing.
 screenshot: build
-	./build/kalvero_screenshot build/kalvero.png
+	./build/kalvero_screenshot build/kalvero.png build/kalvero-print.png
 	convert build/kalvero.png -define png:compression-level=9 docs/kalvero.png
+	cp build/kalvero-print.png docs/kalvero-print.png
 
 # The full soak: a million random events against the sanitized program.
 soak: build-asan

@@ -4,6 +4,8 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_executable(kalvero_web_js EXCLUDE_FROM_ALL ${KALVERO_MAIN} ${KALVERO_WEB_SOURCES})
 target_link_libraries(kalvero_web_js PRIVATE kalvero_core)
 set_target_properties(kalvero_web_js PROPERTIES OUTPUT_NAME kalvero SUFFIX .js)
+# The pictures the page saves say it.
+target_compile_definitions(kalvero_web_js PRIVATE KALVERO_VERSION="${PROJECT_VERSION}")
 # Only the rests and the yields unwind the program's stack to the browser,
 # so only the functions on a path to them are instrumented. Allocation and
 # the runtime's type checks call through pointers but never rest: without

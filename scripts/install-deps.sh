@@ -20,8 +20,9 @@ if [ "${1:-}" = "--check" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils openbox lintian appstream desktop-file-utils man-db bsdextrautils clang libclang-rt-14-dev python3)
-  # The Nu HTML Checker, which the browser tests run on the page, is Java.
-  packages+=(default-jre-headless)
+  # The Nu HTML Checker, which the browser tests run on the page, is Java;
+  # the page printed is read with poppler's tools.
+  packages+=(default-jre-headless poppler-utils)
   # The WebAssembly suite and the browser's tests: the compiler, Node and Chromium.
   packages+=("${web_packages[@]}" "${engine_packages[@]}")
 fi

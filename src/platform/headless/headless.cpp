@@ -339,6 +339,16 @@ void BackendRefuseLayout(std::string_view russian, std::string_view english) {
 
 void BackendKeepLayout(std::string_view layout) { run.keptLayouts.emplace_back(layout); }
 
+namespace {
+
+headless::LayoutCheck givenCheck = nullptr;
+
+}  // namespace
+
+void BackendCheckLayoutsWith(headless::LayoutCheck check) { givenCheck = check; }
+
+headless::LayoutCheck headless::GivenLayoutCheck() { return givenCheck; }
+
 void BackendEnd(int exitCode) {
   ShowFrame();
   throw RunEnded{Ending::Exit, exitCode};

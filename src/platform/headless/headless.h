@@ -165,6 +165,10 @@ struct LayoutRefusal {
 const LayoutRefusal& RefusedLayout();
 // Every layout the host was told of, in order.
 const std::vector<std::string>& KeptLayouts();
+// The check the program gave the host for the layouts it is handed later;
+// null before any program gave one.
+using LayoutCheck = bool (*)(std::string_view layout, std::string& russian, std::string& english);
+LayoutCheck GivenLayoutCheck();
 uint64_t ClockMs();
 // Number of frames the screen was shown; each poll or wait shows a frame
 // when something changed.

@@ -4,6 +4,7 @@
 // poll and present lives behind these.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 enum class PollKind {
@@ -44,3 +45,7 @@ void BackendCommandLine(int argc, char** argv, std::string_view layoutLimits);
 std::string_view BackendStartingLayout();
 void BackendRefuseLayout(std::string_view russian, std::string_view english);
 void BackendKeepLayout(std::string_view layout);
+// How the program checks a layout the host is handed while it runs (a
+// saved picture opened on the page): true where it takes it, else why
+// not, in Russian and in English (host_layout.h).
+void BackendCheckLayoutsWith(bool (*check)(std::string_view layout, std::string& russian, std::string& english));

@@ -58,21 +58,22 @@ std::vector<uint8_t> Zlib(const std::vector<uint8_t>& data) {
   bits.out = {0x78, 0x01};
   bits.Put(1, 1);  // the last block
   bits.Put(1, 2);  // fixed codes
+  // Earlier places with the same hash, a window's worth of them in a ring.
   constexpr int Window = 32768, MaxChain = 64, HashSize = 1 << 15;
-  std::vector<int> head(HashSize, -1), previous(data.size(), -1);
+  std::vector<int> head(HashSize, -1), previous(Window, -1);
   auto hash = [&](size_t at) { return ((data[at] << 10) ^ (data[at + 1] << 5) ^ data[at + 2]) & (HashSize - 1); };
   auto insert = [&](size_t at) {
     if (at + 2 >= data.size()) return;
     const int h = hash(at);
-    previous[at] = head[h];
+    previous[at & (Window - 1)] = head[h];
     head[h] = int(at);
   };
   for (size_t at = 0; at < data.size();) {
     int bestLength = 0, bestDistance = 0;
     if (at + 2 < data.size()) {
       int chain = MaxChain;
-      for (int candidate = head[hash(at)]; candidate >= 0 && chain-- > 0 && int(at) - candidate <= Window;
-           candidate = previous[size_t(candidate)]) {
+      for (int candidate = head[hash(at)]; candidate >= 0 && chain-- > 0 && int(at) - candidate < Window;
+           candidate = previous[size_t(candidate) & (Window - 1)]) {
         const size_t limit = std::min<size_t>(258, data.size() - at);
         size_t length = 0;
         while (length < limit && data[size_t(candidate) + length] == data[at + length]) ++length;
@@ -101,14 +102,16 @@ std::vector<uint8_t> Zlib(const std::vector<uint8_t>& data) {
   return bits.out;
 }
 
-uint32_t Crc(const std::vector<uint8_t>& data) {
+uint32_t Crc(const uint8_t* data, size_t size) {
   uint32_t crc = 0xFFFFFFFFu;
-  for (uint8_t c : data) {
-    crc ^= c;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
     for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
   }
   return crc ^ 0xFFFFFFFFu;
 }
+
+uint32_t Crc(const std::vector<uint8_t>& data) { return Crc(data.data(), data.size()); }
 
 void Put32(std::vector<uint8_t>& v, uint32_t x) {
   for (int s = 24; s >= 0; s -= 8) v.push_back(uint8_t(x >> s));
@@ -122,7 +125,76 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   Put32(out, Crc(body));
 }
 
+constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The file from its header on: the rows given, each with its filter byte,
+// already made.
+std::vector<uint8_t> PngFile(int w, int h, uint8_t depth, uint8_t colourType, const std::vector<uint8_t>& palette,
+                             const std::vector<uint8_t>& raw, const std::vector<PngText>& texts) {
+  std::vector<uint8_t> out(Signature, Signature + 8);
+  std::vector<uint8_t> header;
+  Put32(header, uint32_t(w));
+  Put32(header, uint32_t(h));
+  header.insert(header.end(), {depth, colourType, 0, 0, 0});
+  Chunk(out, "IHDR", header);
+  if (!palette.empty()) Chunk(out, "PLTE", palette);
+  for (const PngText& t : texts) {
+    std::vector<uint8_t> text(t.keyword.begin(), t.keyword.end());
+    text.push_back(0);
+    text.insert(text.end(), t.text.begin(), t.text.end());
+    Chunk(out, "tEXt", text);
+  }
+  Chunk(out, "IDAT", Zlib(raw));
+  Chunk(out, "IEND", {});
+  return out;
+}
+
 }  // namespace
+
+std::vector<uint8_t> EncodePalettePng(int w, int h, const std::vector<PngColour>& palette,
+                                      const std::vector<uint8_t>& indices, const std::vector<PngText>& texts) {
+  std::vector<uint8_t> colours;
+  for (const PngColour& c : palette) colours.insert(colours.end(), {c.red, c.green, c.blue});
+  const size_t row = (size_t(w) + 1) / 2;
+  std::vector<uint8_t> raw;
+  raw.reserve(size_t(h) * (row + 1));
+  for (int y = 0; y < h; ++y) {
+    raw.push_back(0);  // no filter
+    const uint8_t* pixel = indices.data() + size_t(y) * size_t(w);
+    for (int x = 0; x < w; x += 2)
+      raw.push_back(uint8_t((pixel[x] & 15) << 4 | (x + 1 < w ? pixel[x + 1] & 15 : 0)));
+  }
+  return PngFile(w, h, 4, 3, colours, raw, texts);
+}
+
+PngTexts ReadPngTexts(const uint8_t* bytes, size_t size) {
+  PngTexts read;
+  if (size < 8 || !std::equal(Signature, Signature + 8, bytes)) return {PngFault::NotPng, {}};
+  for (size_t at = 8, chunk = 0;; ++chunk) {
+    // Length, type, data and checksum: 12 bytes and the data.
+    if (size - at < 12) return {PngFault::Truncated, {}};
+    const uint32_t length = Get32(bytes + at);
+    const uint8_t* type = bytes + at + 4;
+    if (length > size - at - 12) {
+      // A length past the end: a file cut short, unless no file could
+      // hold it (the format's lengths stay below 2^31).
+      return {length >= 0x80000000u ? PngFault::Damaged : PngFault::Truncated, {}};
+    }
+    if (Crc(type, 4 + size_t(length)) != Get32(type + 4 + length)) return {PngFault::Damaged, {}};
+    const std::string name(type, type + 4);
+    if ((chunk == 0) != (name == "IHDR")) return {PngFault::Damaged, {}};
+    if (name == "tEXt") {
+      const uint8_t* data = type + 4;
+      const uint8_t* nul = std::find(data, data + length, uint8_t(0));
+      if (nul != data + length)
+        read.texts.push_back({std::string(data, nul), std::string(nul + 1, data + length)});
+    }
+    at += 12 + size_t(length);
+    if (name == "IEND") return read;
+  }
+}
 
 std::vector<uint8_t> EncodePng(int w, int h, int channels, const std::vector<uint8_t>& pixels,
                                const std::vector<PngText>& texts) {
@@ -133,19 +205,5 @@ std::vector<uint8_t> EncodePng(int w, int h, int channels, const std::vector<uin
     raw.push_back(0);  // no filter
     raw.insert(raw.end(), pixels.begin() + long(size_t(y) * row), pixels.begin() + long(size_t(y + 1) * row));
   }
-  std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<uint8_t> header;
-  Put32(header, uint32_t(w));
-  Put32(header, uint32_t(h));
-  header.insert(header.end(), {8, uint8_t(channels == 4 ? 6 : 2), 0, 0, 0});
-  Chunk(out, "IHDR", header);
-  for (const PngText& t : texts) {
-    std::vector<uint8_t> text(t.keyword.begin(), t.keyword.end());
-    text.push_back(0);
-    text.insert(text.end(), t.text.begin(), t.text.end());
-    Chunk(out, "tEXt", text);
-  }
-  Chunk(out, "IDAT", Zlib(raw));
-  Chunk(out, "IEND", {});
-  return out;
+  return PngFile(w, h, 8, uint8_t(channels == 4 ? 6 : 2), {}, raw, texts);
 }

@@ -7,6 +7,11 @@
 
 namespace {
 
+// The rule's two sizes (screen_fit.h): the largest picture made pixel for
+// pixel, as 4k x 3k, and the most pixels a picture is made of beyond it.
+constexpr int PixelForPixelUpTo = 400;  // 1600x1200
+constexpr long MadeAtMost = 1000000;
+
 ScreenFit Centred(int areaW, int areaH, int w, int h) {
   ScreenFit fit;
   fit.w = w;
@@ -16,9 +21,17 @@ ScreenFit Centred(int areaW, int areaH, int w, int h) {
   return fit;
 }
 
+// The k of the largest 4:3 picture of 4k x 3k blocks of block x block
+// pixels that the area holds.
+int FourByThree(int areaW, int areaH, int block) {
+  return std::max(1, std::min(areaW / (4 * block), areaH / (3 * block)));
+}
+
+long MadePixels(int k) { return 12L * k * k; }
+
 }  // namespace
 
-ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly) {
+ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly, int unit) {
   areaW = std::max(areaW, 1);
   areaH = std::max(areaH, 1);
   if (wholeOnly) {
@@ -28,10 +41,21 @@ ScreenFit FitScreen(int areaW, int areaH, bool wholeOnly) {
     return Centred(areaW, areaH, std::max(1, int(std::lround(ScreenWidth * f))),
                    std::max(1, int(std::lround(ScreenHeight * f))));
   }
-  // 4:3 exactly, so that rows and columns scale alike: 4k x 3k.
-  int k = std::max(1, std::min(areaW / 4, areaH / 3));
-  ScreenFit fit = Centred(areaW, areaH, 4 * k, 3 * k);
+  // 4:3 exactly, so that rows and columns scale alike.
+  int k = FourByThree(areaW, areaH, 1);
+  int block = 1;
+  if (k > PixelForPixelUpTo) {
+    block = 2;
+    while (MadePixels(FourByThree(areaW, areaH, block)) > MadeAtMost) ++block;
+  }
+  int made = FourByThree(areaW, areaH, block);
+  // 4 x made x block and 3 x made x block whole multiples of the unit.
+  while (made > 1 && made * block % std::max(unit, 1) != 0) --made;
   constexpr int Step = ScreenWidth / 4;  // k for each whole multiple
-  fit.smooth = k % Step != 0;
+  int whole = k / Step * Step;
+  if (whole > 0 && whole >= made * block) return Centred(areaW, areaH, 4 * whole, 3 * whole);
+  ScreenFit fit = Centred(areaW, areaH, 4 * made * block, 3 * made * block);
+  fit.smooth = true;
+  fit.block = block;
   return fit;
 }

@@ -114,6 +114,12 @@ void HandleKeyDown(const SDL_KeyboardEvent& e) {
   const KeyModifiers mods{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
                           (mod & KMOD_NUM) != 0};
   last = {Awaiting::Swallow, sc, mods};
+  // The pictures are saved at PrtSc, where the desktop lets the window
+  // have it, and at Ctrl+S, which no desktop takes (docs/quirks.md).
+  if (sc == SDL_SCANCODE_PRINTSCREEN || (mods.ctrl && !mods.alt && sc == SDL_SCANCODE_S)) {
+    SavePictures();
+    return;
+  }
   if (sc == SDL_SCANCODE_F11 || (mods.alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
     ToggleFullscreen();
     return;
