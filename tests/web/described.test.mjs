@@ -146,12 +146,12 @@ test('@both the screen keeps the keyboard with the focus, and the description li
   // The screen is the first stop of Tab, and has the keys then.
   await tab.press('Tab');
   expect(await tab.evaluate(() => [document.activeElement.id, document.activeElement.getAttribute('role')]))
-    .toEqual(['screen', 'application']);
+    .toEqual(['screen-focus', 'application']);
   await tab.press('F10');
   await expect.poll(() => hints(tab)).toContain('выход из меню');
   await tab.press('Escape');
   await expect.poll(() => hints(tab)).toContain(MainHints);
-  expect(await tab.evaluate(() => document.activeElement.id)).toBe('screen');
+  expect(await tab.evaluate(() => document.activeElement.id)).toBe('screen-focus');
   // Hidden, the description is out of the window; shown, beside the
   // picture; the mouse and touch reach every part of the picture both ways.
   expect(await layout(tab)).toEqual({ reachable: true, beside: true, outOfWindow: true, visible: false });

@@ -171,7 +171,7 @@ test('the controls are buttons with Russian names, reached with Tab, and take no
   }
   // The screen first, then the tools.
   await page.keyboard.press('Tab');
-  expect(await page.evaluate(() => document.activeElement.id)).toBe('screen');
+  expect(await page.evaluate(() => document.activeElement.id)).toBe('screen-focus');
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   expect(await page.evaluate(() => document.activeElement.id)).toBe('copy-link');
