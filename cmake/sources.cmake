@@ -1,6 +1,7 @@
 # The parts every build tree is made of, for the main build and the
 # session fuzzer alike. KALVERO_SOURCE_DIR is the repository's top.
-#   KALVERO_PROGRAM_SOURCES   the program (src/shell, field, modes, ui, splash),
+#   KALVERO_PROGRAM_SOURCES   the program (src/shell, field, modes, ui, splash,
+#                             described),
 #                             without KALVERO_MAIN, its main()
 #   KALVERO_PLATFORM_SOURCES  the services, the shared machine and its pictures
 #   KALVERO_HEADLESS_SOURCES  the headless backend
@@ -9,7 +10,8 @@
 #   KALVERO_TEST_SOURCES      the headless test suite
 set(src ${KALVERO_SOURCE_DIR}/src)
 file(GLOB KALVERO_PROGRAM_SOURCES CONFIGURE_DEPENDS
-  ${src}/shell/*.cpp ${src}/field/*.cpp ${src}/modes/*.cpp ${src}/ui/*.cpp ${src}/splash/*.cpp)
+  ${src}/shell/*.cpp ${src}/field/*.cpp ${src}/modes/*.cpp ${src}/ui/*.cpp ${src}/splash/*.cpp
+  ${src}/described/*.cpp)
 set(KALVERO_MAIN ${src}/shell/main.cpp)
 list(REMOVE_ITEM KALVERO_PROGRAM_SOURCES ${KALVERO_MAIN})
 file(GLOB KALVERO_PLATFORM_SOURCES CONFIGURE_DEPENDS ${src}/platform/*.cpp ${src}/platform/machine/*.cpp

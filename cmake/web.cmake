@@ -20,10 +20,10 @@ target_link_options(kalvero_web_js PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   "SHELL:--js-library ${WEB_DIR}/kalvero_library.js"
   "SHELL:--pre-js ${WEB_DIR}/kalvero_page.js" "SHELL:--pre-js ${WEB_DIR}/kalvero_tools.js"
-  "SHELL:--pre-js ${WEB_DIR}/kalvero_offline.js")
+  "SHELL:--pre-js ${WEB_DIR}/kalvero_offline.js" "SHELL:--pre-js ${WEB_DIR}/kalvero_described.js")
 set_property(TARGET kalvero_web_js APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/kalvero_library.js ${WEB_DIR}/kalvero_page.js ${WEB_DIR}/kalvero_tools.js
-  ${WEB_DIR}/kalvero_offline.js ${WEB_DIR}/asyncify_remove.json)
+  ${WEB_DIR}/kalvero_offline.js ${WEB_DIR}/kalvero_described.js ${WEB_DIR}/asyncify_remove.json)
 
 # binaryen's validator, which checks the module's features.
 find_program(KALVERO_WASM_OPT wasm-opt HINTS ${EMSCRIPTEN_ROOT_PATH}/../binaryen/bin REQUIRED)

@@ -8,7 +8,7 @@
 # Usage: layering.sh [repository]
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}" || exit 2
-program="src/shell src/field src/modes src/ui src/splash"
+program="src/shell src/field src/modes src/ui src/splash src/described"
 shared="src/platform/*.h src/platform/*.cpp src/platform/machine src/platform/picture"
 failures=0
 forbid() {  # forbid DESCRIPTION PATTERN PLACES...
@@ -43,6 +43,20 @@ forbid "the services or the shared machine include a backend's header" \
 forbid "ui, field or splash includes the shell or a mode" \
   '#include[[:space:]]*"(shell|modes)/' src/ui src/field src/splash
 forbid "a mode includes the shell" '#include[[:space:]]*"shell/' src/modes
+# The screen described for a screen reader is a floor of its own between
+# the modes and ui, field and splash: it reads their records and includes
+# neither the shell nor a mode; ui, field and splash do not include it, and
+# the shell and the modes include only its one header.
+forbid "the description includes the shell or a mode" '#include[[:space:]]*"(shell|modes)/' src/described
+forbid "ui, field or splash includes the description" '#include[[:space:]]*"described/' src/ui src/field src/splash
+found=$(grep -rnE '#include[[:space:]]*"described/' src/shell src/modes --include='*.h' --include='*.cpp' |
+  grep -v '"described/described.h"')
+if [ -n "$found" ]; then
+  echo "FAIL: the program includes the description otherwise than through described/described.h:"
+  echo "$found" | sed 's/^/  /'
+  failures=$((failures + 1))
+fi
+
 # Nothing under src/platform/ reaches up into the program: the headless
 # machine is handed the program's start and reset by its callers.
 forbid "the platform includes the program" \
@@ -62,4 +76,4 @@ for backend in sdl web headless; do
     "#include[[:space:]]*\"platform/($others)/" "src/platform/$backend"
 done
 if [ "$failures" -gt 0 ]; then exit 1; fi
-echo "PASS: the program's floors one way down, over the services, the shared machine and its pictures under them, one backend each"
+echo "PASS: the program's floors one way down, the description a floor of its own, over the services, the shared machine and its pictures under them, one backend each"

@@ -2,13 +2,17 @@
 // screen, so that another build of the program (the browser's) can be
 // compared with it pixel for pixel.
 //
-//   kalvero_session_screen OUT "k:32 w:1500 x:68 t:-5 m:100,200 c:100,200 r:100,200"
+//   kalvero_session_screen OUT "k:32 w:1500 x:68 t:-5 m:100,200 c:100,200 r:100,200" [LAYOUT]
 //
 // k: an ordinary key's code, x: an extended key's scan code, t: text typed
 // a key at a time, m: a pointer move, c:/r: a left/right click there, w: a
 // wait in milliseconds. OUT.screen is the screen memory and OUT.shown the
 // screen with the pointer, both 640x480 RGB through the colour registers;
-// the console's text goes to standard output.
+// OUT.description the screen's description for a screen reader, its five
+// parts (screen, summary, charges, pointer, lines) each ended by a record
+// separator (1E), and OUT.responses every response said, one a line; the
+// console's text goes to standard output. LAYOUT is the layout of charges
+// the program starts with, as the page's address gives it.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -64,18 +68,33 @@ bool Write(const std::string& path, bool withPointer) {
   return std::fclose(f) == 0;
 }
 
+bool WriteText(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  std::fwrite(text.data(), 1, text.size(), f);
+  return std::fclose(f) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   headless::Script s;
-  if (argc != 3 || !Parse(argv[2], s)) {
-    std::fprintf(stderr, "usage: kalvero_session_screen OUT SESSION\n");
+  if ((argc != 3 && argc != 4) || !Parse(argv[2], s)) {
+    std::fprintf(stderr, "usage: kalvero_session_screen OUT SESSION [LAYOUT]\n");
     return 2;
   }
-  headless::Run(s, {ResetProgramState, ProgramMain});
+  headless::Options options;
+  if (argc == 4) options.startingLayout = argv[3];
+  headless::Run(s, {ResetProgramState, ProgramMain}, options);
   std::fputs(headless::ConsoleText().c_str(), stdout);
   std::string out = argv[1];
-  if (!Write(out + ".screen", false) || !Write(out + ".shown", true)) {
+  const headless::Description& d = headless::Described();
+  std::string responses;
+  for (const headless::Response& r : headless::Responses()) responses += r.text + '\n';
+  if (!Write(out + ".screen", false) || !Write(out + ".shown", true) ||
+      !WriteText(out + ".description", d.screen + '\x1e' + d.summary + '\x1e' + d.charges + '\x1e' + d.pointer +
+                                            '\x1e' + d.lines + '\x1e') ||
+      !WriteText(out + ".responses", responses)) {
     std::fprintf(stderr, "kalvero_session_screen: cannot write %s\n", out.c_str());
     return 1;
   }

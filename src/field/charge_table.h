@@ -19,3 +19,9 @@ struct ChargeTableRecord {
 };
 
 extern ChargeTableRecord ChargeTable;
+
+// A charge is under the pointer when its centre lies within PickReach
+// pixels of the pointer's hot spot on both axes.
+constexpr int PickReach = 2;
+// The earliest entry of the table under the pointer at (x, y), or 0.
+int ChargeUnder(const ChargeTableRecord& table, int x, int y);

@@ -5,14 +5,16 @@
 void DrawFieldGrid() {
   SetDrawColour(15);
   SetLineThickness(1);
-  for (int i = -7; i <= 7; ++i) DrawLine(320 + 40 * i, 27, 320 + 40 * i, 417);
-  for (int j = -4; j <= 4; ++j) DrawLine(9, 222 + 40 * j, 630, 222 + 40 * j);
+  for (int i = -GridLinesLeftAndRight; i <= GridLinesLeftAndRight; ++i)
+    DrawLine(AxesX + GridPitch * i, GridTop, AxesX + GridPitch * i, GridBottom);
+  for (int j = -GridLinesAboveAndBelow; j <= GridLinesAboveAndBelow; ++j)
+    DrawLine(GridLeft, AxesY + GridPitch * j, GridRight, AxesY + GridPitch * j);
   SetLineThickness(3);
-  DrawLine(320, 27, 320, 417);
-  DrawLine(320, 27, 315, 32);
-  DrawLine(320, 27, 325, 32);
-  DrawLine(9, 222, 630, 222);
-  DrawLine(630, 222, 625, 217);
-  DrawLine(630, 222, 625, 227);
+  DrawLine(AxesX, GridTop, AxesX, GridBottom);
+  DrawLine(AxesX, GridTop, AxesX - 5, GridTop + 5);
+  DrawLine(AxesX, GridTop, AxesX + 5, GridTop + 5);
+  DrawLine(GridLeft, AxesY, GridRight, AxesY);
+  DrawLine(GridRight, AxesY, GridRight - 5, AxesY - 5);
+  DrawLine(GridRight, AxesY, GridRight - 5, AxesY + 5);
   SetLineThickness(1);
 }

@@ -64,17 +64,34 @@ bool KeepPace(Pace& pace) {
 
 }  // namespace
 
-void TraceEquipotential(uint16_t x0, uint16_t y0) {
+TraceOutcome TraceEquipotential(uint16_t x0, uint16_t y0) {
   TraceWalk walk;
-  if (!StartWalk(walk, x0, y0)) return;
+  TraceOutcome out{TraceEnd::OnCharge, 0, x0, y0};
+  if (!StartWalk(walk, x0, y0)) return out;
   Pace pace{ClockMilliseconds(), MostAhead};
   for (;;) {
-    if (!WalkStep(walk)) return;
+    if (!WalkStep(walk)) {
+      out.end = TraceEnd::Stuck;
+      break;
+    }
+    ++out.steps;
+    out.x = walk.x;
+    out.y = walk.y;
     if (InsidePlottingBounds(walk.x, walk.y)) {
       PutPixel(int(walk.x), int(walk.y), 0);
-      if (KeepPace(pace)) return;
+      if (KeepPace(pace)) {
+        out.end = TraceEnd::Stopped;
+        break;
+      }
     }
-    if (EscapeRead()) return;
-    if (WalkClosed(walk)) return;
+    if (EscapeRead()) {
+      out.end = TraceEnd::Stopped;
+      break;
+    }
+    if (WalkClosed(walk)) {
+      out.end = TraceEnd::Closed;
+      break;
+    }
   }
+  return out;
 }

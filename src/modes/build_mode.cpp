@@ -1,5 +1,6 @@
 #include "modes/build_mode.h"
 
+#include "described/described.h"
 #include "field/tracer.h"
 #include "ui/field_panel.h"
 #include "platform/cp866.h"
@@ -23,7 +24,8 @@ void TraceFrom(uint16_t x, uint16_t y) {
   static constexpr cp866::Text line2 = "Для отмены построния нажмите ESC";
   MouseHide();
   HintBar(line1, line2, "");
-  TraceEquipotential(x, y);
+  DescribeLineStarted(x, y);
+  DescribeLineEnded(TraceEquipotential(x, y));
   MouseShow();
 }
 
@@ -32,6 +34,7 @@ void Leave() {
   RedrawField();
   PlacementHints();
   MouseShow();
+  DescribeField();
 }
 
 }  // namespace
@@ -41,18 +44,23 @@ void BuildMode() {
   bool pointerOutside = true;
   for (;;) {
     ChoosingHints();
+    DescribeScreen(Screen::Build);
     uint16_t x, y;
     uint8_t key;
     for (;;) {
       uint16_t buttons;
       MouseRead(x, y, buttons);
       TrackPointerShape(x, y, PlusPointer, pointerOutside);
+      DescribePointer(x, y);
       // The left button picks only inside the field; keys pick anywhere.
       if (!TakePassKey(buttons, !pointerOutside, true, key)) continue;
       if (key == KeyEscape || key == KeyEnter || key == KeySpace) break;
       if (key == KeyExtended) {
         uint8_t code = ReadKey();
-        if (IsSteeringKey(code)) SteerPointer(code, x, y);
+        if (IsSteeringKey(code)) {
+          SteerPointer(code, x, y);
+          DescribeSteered();
+        }
       }
     }
     if (key == KeyEscape) {

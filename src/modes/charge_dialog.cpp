@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "described/described.h"
 #include "field/charge_glyph.h"
 #include "field/charge_table.h"
 #include "field/charge_value.h"
@@ -68,6 +69,7 @@ void ChargeValueDialog(uint16_t x, uint16_t y) {
   int bx, by;
   PlaceBox(x, y, bx, by);
   DrawBox(bx, by);
+  DescribeDialog(x, y);
   for (;;) {
     SetDrawColour(0);
     std::string text = EditLine(int16_t(bx + 202), int16_t(by + 22), allowed, MaxValueLength);
@@ -76,9 +78,11 @@ void ChargeValueDialog(uint16_t x, uint16_t y) {
     if (ReadChargeValue(text, value)) {
       ++ChargeTable.count;
       ChargeTable.charges[ChargeTable.count] = {x, y, value};
+      DescribeCharges();
       break;
     }
     RejectEntry(bx, by);
+    DescribeRefusal(Refusal::BadValue);
   }
   SetFillColour(7);
   FillBar(bx, by, bx + BoxWidth, by + BoxHeight);

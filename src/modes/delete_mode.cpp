@@ -1,5 +1,6 @@
 #include "modes/delete_mode.h"
 
+#include "described/described.h"
 #include "field/charge_table.h"
 #include "ui/field_panel.h"
 #include "platform/cp866.h"
@@ -25,16 +26,6 @@ void NoChargeHints() {
   ShowHints(line1, line2, SteeringHint);
 }
 
-int Distance(uint16_t a, uint16_t b) { return a > b ? a - b : b - a; }
-
-// The earliest entry whose centre lies in the 5x5 square around the hot
-// spot, or 0.
-int ChargeUnder(uint16_t x, uint16_t y) {
-  for (int i = 1; i <= ChargeTable.count; ++i)
-    if (Distance(ChargeTable.charges[i].x, x) <= 2 && Distance(ChargeTable.charges[i].y, y) <= 2) return i;
-  return 0;
-}
-
 // Closes the gap so that the table keeps its placement order.
 void RemoveCharge(int i) {
   for (int j = i; j < ChargeTable.count; ++j) ChargeTable.charges[j] = ChargeTable.charges[j + 1];
@@ -45,12 +36,14 @@ void RemoveCharge(int i) {
 
 void DeleteMode() {
   EntryHints();
+  DescribeScreen(Screen::Delete);
   // The menu left the arrow in force.
   bool pointerOutside = true;
   for (;;) {
     uint16_t x, y, buttons;
     MouseRead(x, y, buttons);
     TrackPointerShape(x, y, CrossPointer, pointerOutside);
+    DescribePointer(x, y);
     uint8_t key;
     // The left button picks wherever the pointer is.
     if (!TakePassKey(buttons, true, true, key)) continue;
@@ -59,22 +52,27 @@ void DeleteMode() {
       return;
     }
     if (key == KeyEnter || key == KeySpace) {
-      int i = ChargeUnder(x, y);
+      int i = ChargeUnder(ChargeTable, x, y);
       if (i == 0) {
         NoChargeHints();
+        DescribeRefusal(Refusal::NoChargeUnder);
         continue;
       }
       RemoveCharge(i);
       MouseHide();
       RedrawField();
       PlacementHints();
+      DescribeField();
       Delay(200);
       MouseShow();
       return;
     }
     if (key == KeyExtended) {
       uint8_t code = ReadKey();
-      if (IsSteeringKey(code)) SteerPointer(code, x, y);
+      if (IsSteeringKey(code)) {
+        SteerPointer(code, x, y);
+        DescribeSteered();
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "described/described.h"
 #include "field/charge_glyph.h"
 #include "field/charge_table.h"
 #include "field/field_grid.h"
@@ -54,6 +55,8 @@ void DescriptionPage() {
   for (int i = 0; i < 12; ++i) DrawText(40, 100 + 20 * i, lines[i]);
   SetDrawColour(15);
   DrawText(40, 380, credit);
+  DescribeScreen(Screen::DescriptionPage, {title, line01, line02, line03, line04, line05, line06, line07, line08,
+                                           line09, line10, line11, line12, credit});
 }
 
 // The key is left waiting: whoever comes next reads it.
@@ -77,7 +80,11 @@ void Demonstration() {
   for (int i = 0; i < 3; ++i) ChargeTable.charges[i + 1] = DemoCharges[i];
   ChargeTable.count = 3;
   for (int i = 1; i <= 3; ++i) DrawCharge(ChargeTable.charges[i].x, ChargeTable.charges[i].y, ChargeTable.charges[i].q);
-  for (StartPoint s : DemoStarts) TraceEquipotential(s.x, s.y);
+  DescribeScreen(Screen::Demonstration);
+  for (StartPoint s : DemoStarts) {
+    DescribeLineStarted(s.x, s.y);
+    DescribeLineEnded(TraceEquipotential(s.x, s.y));
+  }
   ChargeTable.count = saved.count;
   for (int i = 1; i <= saved.count; ++i) ChargeTable.charges[i] = saved.charges[i];
 }
@@ -86,6 +93,7 @@ void BackToPlacement() {
   static constexpr cp866::Text hint2 = "Клавишами передвижения курсора установите заряд затем нажмите Enter";
   HintBar(MenuAndExitHint, hint2, SteeringHint);
   RedrawField();
+  DescribeField();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "modes/line_editor.h"
 
+#include "described/described.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -35,6 +36,7 @@ std::string EditLine(int16_t x, int16_t y, const CharSet& allowed, uint8_t maxLe
       SetDrawColour(0);
       text.pop_back();
       --n;
+      DescribeTyped(text);
     } else if (code == KeyEscape) {
       return std::string(EditCancelled);
     } else if (code == KeyEnter) {
@@ -47,6 +49,7 @@ std::string EditLine(int16_t x, int16_t y, const CharSet& allowed, uint8_t maxLe
       text += c;
       ++n;
       caretX += TextWidth(std::string_view(&c, 1));
+      DescribeTyped(text);
     }
   }
 }

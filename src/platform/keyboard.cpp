@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/console.h"
+#include "platform/description.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "platform/program_end.h"
@@ -17,12 +18,16 @@ bool Waiting() {
 }  // namespace
 
 bool KeyWaiting() {
+  RespondBeforePoll(false);
   BackendPoll(PollKind::Idle);
+  RespondAtPoll();
   return Waiting();
 }
 
 bool KeyWaitingBusy() {
+  RespondBeforePoll(true);
   BackendPoll(PollKind::Busy);
+  RespondAtPoll();
   return Waiting();
 }
 
@@ -33,7 +38,9 @@ uint8_t ReadKey() {
     return k.pendingScan;
   }
   BackendPoll(PollKind::Busy);
+  if (k.count == 0) RespondBeforePoll(false);
   while (!k.breakPending && k.count == 0) BackendPoll(PollKind::Blocking);
+  RespondAtPoll();
   if (k.breakPending) {
     // Ctrl-Break ends the program at the read, as DOS did.
     k.breakPending = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/description.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 
@@ -47,7 +48,9 @@ void MouseDriverCall(DriverRegisters& r) {
       if (p.present) --p.level;
       return;
     case 3:
+      RespondBeforePoll(false);
       BackendPoll(PollKind::MouseRead);
+      RespondAtPoll();
       r.CX = uint16_t(p.x);
       r.DX = uint16_t(p.y);
       r.BX = p.present ? p.buttons : 0;

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "described/described.h"
 #include "field/charge_table.h"
 #include "field/field_grid.h"
 #include "modes/build_mode.h"
@@ -31,6 +32,7 @@ void ClearField() {
   ChargeTable.count = 0;
   PlacementHints();
   MouseShow();
+  DescribeField(true);
 }
 
 void OpenMenu(bool& pointerOutside) {
@@ -43,7 +45,7 @@ void OpenMenu(bool& pointerOutside) {
   HintBar(line1, line2, line3);
   MainMenu.Show(true);
   MouseShow();
-  switch (MainMenu.Run()) {
+  switch (MainMenu.Run(DescribeMenu)) {
     case 0:
       MainMenu.Show(false);
       ShowPlacementHints();
@@ -52,8 +54,12 @@ void OpenMenu(bool& pointerOutside) {
       BuildMode();
       break;
     case 2:
-      if (ChargeTable.count > 0) DeleteMode();
-      else ShowPlacementHints();
+      if (ChargeTable.count > 0) {
+        DeleteMode();
+      } else {
+        ShowPlacementHints();
+        DescribeRefusal(Refusal::NothingToDelete);
+      }
       break;
     case 3:
       ClearField();
@@ -67,6 +73,7 @@ void OpenMenu(bool& pointerOutside) {
       break;
   }
   MouseShow();
+  DescribeScreen(Screen::Main);
 }
 
 }  // namespace
@@ -77,11 +84,13 @@ void PlacementMode() {
   MouseMoveTo(320, 200);
   PlacementHints();
   MouseShow();
+  DescribeScreen(Screen::Main);
   for (;;) {
     KeepHostLayoutInStep();
     uint16_t x, y, buttons;
     MouseRead(x, y, buttons);
     TrackPointerShape(x, y, TargetPointer, pointerOutside);
+    DescribePointer(x, y);
     if (InMenuBarClickRegion(x, y, buttons)) {
       OpenMenu(pointerOutside);
       continue;
@@ -93,12 +102,20 @@ void PlacementMode() {
       if (ChargeTable.count < MaxCharges && !pointerOutside) {
         ChargeValueDialog(x, y);
         ShowPlacementHints();
+        DescribeScreen(Screen::Main);
+      } else {
+        DescribeRefusal(ChargeTable.count >= MaxCharges ? Refusal::FieldFull : Refusal::OutsideField);
       }
     } else if (key == KeyExtended) {
       uint8_t code = ReadKey();
-      if (IsSteeringKey(code)) SteerPointer(code, x, y);
-      else if (code == ScanF10) OpenMenu(pointerOutside);
-      else if (code == ScanAltX) LeaveWithPosition(x, y);
+      if (IsSteeringKey(code)) {
+        SteerPointer(code, x, y);
+        DescribeSteered();
+      } else if (code == ScanF10) {
+        OpenMenu(pointerOutside);
+      } else if (code == ScanAltX) {
+        LeaveWithPosition(x, y);
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "shell/program_state.h"
 
+#include "described/described.h"
 #include "field/charge_table.h"
 #include "shell/host_layout_sync.h"
 #include "splash/stroke_pen.h"
@@ -14,4 +15,5 @@ void ResetProgramState() {
   MouseState = DriverRegisters{};
   ShiftState = 0;
   Pen = StrokePen{};
+  ResetDescription();
 }

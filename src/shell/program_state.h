@@ -7,6 +7,8 @@
 //   MouseState   ui/mouse.h                the mouse driver's register record
 //   ShiftState   ui/pointer_rules.h        the shift flags read with the last key
 //   Pen          splash/stroke_pen.h       the stroke font's pen
+//   the screen described for a screen reader: the record of src/described/,
+//                ResetDescription() in described/described.h
 // The emulated machine's state is listed in platform/machine/machine.h.
 #pragma once
 

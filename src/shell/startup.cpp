@@ -1,3 +1,4 @@
+#include "described/described.h"
 #include "field/charge_table.h"
 #include "platform/console.h"
 #include "platform/cp866.h"
@@ -43,6 +44,7 @@ void ProgramMain() {
     EndProgram(1);
   }
   StartGraphics(VgaDriver, VgaHiMode);
+  DescribeScreen(Screen::Opening);
   SplashScreen();
   InitMainMenu();
   DrawMainScreen();

@@ -29,21 +29,19 @@ void FadeOut(int colourRegister) {
 }  // namespace
 
 void SplashScreen() {
-  static constexpr cp866::Text maker = "dalvenor";
   static constexpr cp866::Text mark = "r";
-  static constexpr cp866::Text presents = "presents";
   const Palette palette = DefaultPalette();
   SetDrawColour(White);
-  const int16_t nameEnd = StrokeTextPen(60, 130, 14, 5, 0, 0, 0, true, maker);
+  const int16_t nameEnd = StrokeTextPen(60, 130, 14, 5, 0, 0, 0, true, SplashMaker);
   SetLineThickness(1);
   // The mark stands just right of the name, its circle's foot on the
   // name's pen row.
   const int markX = nameEnd + 8;
   StrokeText(int16_t(markX + 3), 110, 7, 1, 0, 0, 0, false, mark);
   DrawCircle(markX, 113, 17);
-  StrokeText(250, 300, 10, 7, 0, 0, 0, true, presents);
+  StrokeText(250, 300, 10, 7, 0, 0, 0, true, SplashPresents);
   // A screen reader hears the words drawn; the mark is a picture.
-  AnnounceHints(maker, presents, {});
+  AnnounceHints(SplashMaker, SplashPresents, {});
   WaitForKey();
   FadeOut(palette.registers[White]);
   SetLineThickness(1);

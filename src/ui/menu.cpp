@@ -78,7 +78,8 @@ void Menu::Show(bool highlight) {
   }
 }
 
-uint8_t Menu::Run() {
+uint8_t Menu::Run(void (*highlighted)(const Menu&)) {
+  if (highlighted) highlighted(*this);
   for (;;) {
     uint16_t x, y, buttons;
     MouseRead(x, y, buttons);
@@ -110,5 +111,6 @@ uint8_t Menu::Run() {
     else Selected = Selected <= 1 ? Count : Selected - 1;
     Highlight(*this, Selected);
     MouseShow();
+    if (highlighted) highlighted(*this);
   }
 }

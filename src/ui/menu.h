@@ -19,8 +19,10 @@ class Menu {
 
   void Init(int16_t x, int16_t y, const std::string_view items[7], uint8_t count);
   void Show(bool highlight);
-  // 0 when the user left without choosing, else the item chosen.
-  uint8_t Run();
+  // 0 when the user left without choosing, else the item chosen. Where
+  // given, highlighted is told of the highlight as the menu opens and at
+  // each move.
+  uint8_t Run(void (*highlighted)(const Menu&) = nullptr);
 };
 
 extern Menu MainMenu;

@@ -24,7 +24,7 @@ void TrackPointerShape(uint16_t x, uint16_t y, const uint16_t* fieldShape, bool&
 }
 
 void SteerPointer(uint8_t code, uint16_t x, uint16_t y) {
-  int step = (ShiftState & (ShiftRight | ShiftLeft)) ? 15 : 5;
+  int step = (ShiftState & (ShiftRight | ShiftLeft)) ? FastSteerStep : SteerStep;
   switch (code) {
     case ScanRight:
       if (x < 625) MouseMoveTo(int16_t(x + step), int16_t(y));

@@ -20,7 +20,9 @@ bool InsideFieldRectangle(uint16_t x, uint16_t y);
 // on crossing out; pointerOutside tells which is in force.
 void TrackPointerShape(uint16_t x, uint16_t y, const uint16_t* fieldShape, bool& pointerOutside);
 
-// Moves the pointer for a cursor key's scan code: 5 pixels, 15 with Shift.
+// A cursor key's step: SteerStep pixels, FastSteerStep with Shift.
+inline constexpr int SteerStep = 5, FastSteerStep = 15;
+// Moves the pointer for a cursor key's scan code: a step, a fast one with Shift.
 // The bound is tested before the step, and the step is not clamped.
 void SteerPointer(uint8_t code, uint16_t x, uint16_t y);
 

@@ -173,6 +173,7 @@ export async function play(page, steps) {
         await tab.tap(px, py);
         break;
       }
+      case 'settle': break;
       default: throw new Error(`unknown step ${kind}`);
     }
   }

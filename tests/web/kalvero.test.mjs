@@ -177,7 +177,7 @@ const layouts = [
   { what: 'the monitor at two device pixels a point', window: [1920, 1080], dpr: 2, screen: [1440, 1080, 240, 0], block: 3 },
   { what: 'a small window at three device pixels a point', window: [1280, 720], dpr: 3, screen: [960, 720, 160, 0], block: 3 },
   { what: 'a whole multiple, the plain nearest picture', window: [1366, 960], screen: [1280, 960, 43, 0] },
-  { what: 'a window nearly 4:3, below the tools', window: [1280, 1100], screen: [1256, 942, 12, 158] },
+  { what: 'a window nearly 4:3, below the tools', window: [1280, 1130], screen: [1256, 942, 12, 188] },
   { what: 'a small window, beside the tools', window: [700, 500], screen: [616, 462, 42, 19] },
   { what: 'a phone', window: [390, 700], dpr: 2, screen: [388, 291, 1, 204] },
   // ?pixel-perfect: the largest whole multiple of the screen in device

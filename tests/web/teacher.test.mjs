@@ -164,11 +164,14 @@ test('"Copy link" puts the address with its layout on the clipboard, or shows it
 test('the controls are buttons with Russian names, reached with Tab, and take no key the program uses', async ({ page }) => {
   await toMainScreen(page);
   const names = await page.evaluate(() => [...document.querySelectorAll('#tools button')].map((b) => [b.id, b.getAttribute('aria-label'), b.title]));
-  expect(names.map((n) => n[0])).toEqual(['fullscreen', 'copy-link', 'save-picture', 'save-print', 'open-picture']);
+  expect(names.map((n) => n[0])).toEqual(['fullscreen', 'copy-link', 'describe', 'save-picture', 'save-print', 'open-picture']);
   for (const [, label, title] of names) {
     expect(label).toMatch(/^[А-ЯЁа-яё ]+$/);
     expect(title).toMatch(/[А-ЯЁа-яё]/);
   }
+  // The screen first, then the tools.
+  await page.keyboard.press('Tab');
+  expect(await page.evaluate(() => document.activeElement.id)).toBe('screen-focus');
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   expect(await page.evaluate(() => document.activeElement.id)).toBe('copy-link');

@@ -86,6 +86,14 @@ const States = [
     await tab.press('Enter');
     await expect.poll(() => hints(tab)).toContain('Введите величину заряда');
   } },
+  { state: 'build mode with a line traced, the description shown beside the screen', async reach(tab) {
+    await toMainScreen(tab);
+    await tab.evaluate(() => document.getElementById('describe').click());
+    await tab.press('F10');
+    await tab.press('Enter');
+    await tab.press('Enter');
+    await expect.poll(() => tab.evaluate(() => document.getElementById('described-lines').children.length)).toBe(1);
+  } },
   { state: 'the link box', async reach(tab) {
     await toMainScreen(tab);
     // A browser that will not let the page write to the clipboard.

@@ -45,6 +45,9 @@ struct RunState {
   uint64_t delays = 0;
   std::string console;
   std::string announced;
+  Description described;
+  std::vector<Response> responses;
+  MouseReading lastRead;
   std::vector<Tone> tones;
   LayoutRefusal refusal;
   std::vector<std::string> keptLayouts;
@@ -272,7 +275,11 @@ void BackendPoll(PollKind kind) {
   if (run.pollProgressed) run.idleSince = run.clock;
   else if (run.clock - run.idleSince > run.options.idleLimitMs) throw RunEnded{Ending::Deadlock, 0};
   // The program reads the mouse right after this poll, rest and all.
-  if (kind == PollKind::MouseRead) run.mouseSeen = true;
+  if (kind == PollKind::MouseRead) {
+    run.mouseSeen = true;
+    const PointerState& p = TheMachine.pointer;
+    run.lastRead = {p.x, p.y};
+  }
 }
 
 uint64_t BackendClockMs() { return run.clock; }
@@ -313,6 +320,14 @@ void BackendTone(unsigned hertz) {
 void BackendConsoleWrite(std::string_view utf8) { run.console += utf8; }
 
 void BackendAnnounce(std::string_view utf8) { run.announced = utf8; }
+
+void BackendDescribe(std::string_view screen, std::string_view summary, std::string_view charges,
+                     std::string_view pointer, std::string_view lines) {
+  run.described = {std::string(screen), std::string(summary), std::string(charges), std::string(pointer),
+                   std::string(lines)};
+}
+
+void BackendRespond(std::string_view utf8) { run.responses.push_back({run.clock, std::string(utf8)}); }
 
 void BackendCommandLine(int, char**, std::string_view) {}
 
@@ -382,6 +397,9 @@ void ShownRgb(int x, int y, uint8_t rgb[3]) {
 
 const std::string& ConsoleText() { return run.console; }
 const std::string& Announced() { return run.announced; }
+const Description& Described() { return run.described; }
+const std::vector<Response>& Responses() { return run.responses; }
+const MouseReading& LastMouseRead() { return run.lastRead; }
 const std::vector<Tone>& Tones() { return run.tones; }
 const LayoutRefusal& RefusedLayout() { return run.refusal; }
 const std::vector<std::string>& KeptLayouts() { return run.keptLayouts; }

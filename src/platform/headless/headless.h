@@ -135,6 +135,23 @@ void ShownRgb(int x, int y, uint8_t rgb[3]);  // 8-bit levels through the regist
 const std::string& ConsoleText();      // UTF-8, as the terminal got it
 // The hint lines last given to a screen reader, UTF-8, one per line.
 const std::string& Announced();
+// The screen's description last given to a screen reader, UTF-8, a list's
+// items one per line; and every response it was given to speak, with the
+// clock's moment.
+struct Description {
+  std::string screen, summary, charges, pointer, lines;
+};
+const Description& Described();
+struct Response {
+  uint64_t atMs;
+  std::string text;
+};
+const std::vector<Response>& Responses();
+// Where the pointer was at the program's last read of the mouse.
+struct MouseReading {
+  int x = -1, y = -1;
+};
+const MouseReading& LastMouseRead();
 struct Tone {
   uint64_t atMs;
   unsigned hertz;  // 0: silence

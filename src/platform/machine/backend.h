@@ -31,6 +31,12 @@ void BackendTone(unsigned hertz);
 void BackendConsoleWrite(std::string_view utf8);
 // The hint strip's lines, one per line, for a screen reader; may do nothing.
 void BackendAnnounce(std::string_view utf8);
+// The screen's description for a screen reader (description.h), each part
+// UTF-8, a list's items one per line; may do nothing.
+void BackendDescribe(std::string_view screen, std::string_view summary, std::string_view charges,
+                     std::string_view pointer, std::string_view lines);
+// A short response for a screen reader to speak now; may do nothing.
+void BackendRespond(std::string_view utf8);
 [[noreturn]] void BackendEnd(int exitCode);
 
 // The host's command line, where it has one (command_line.h).

@@ -12,6 +12,7 @@
 // shell/program_state.h.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The VGA's 640x480 screen.
 constexpr int ScreenWidth = 640;
@@ -115,6 +116,21 @@ struct PollGrantState {
   uint64_t lastBusyLookUs = 0;
 };
 
+// Responses for a screen reader (description.h): what waits while the user
+// holds down a key or a button that was down when the last one was said,
+// or while work the user watches goes on; the last one said, when, and
+// what was held down then (the held key's id + 1, the buttons); whether
+// the program's last poll was one of watched work.
+struct ResponseState {
+  std::string waiting;
+  bool watching = false;
+  std::string lastSaid;
+  uint64_t lastSaidMs = 0;
+  bool said = false;
+  int keyWhenSaid = 0;
+  uint16_t buttonsWhenSaid = 0;
+};
+
 struct Machine {
   GraphicsPhase phase = GraphicsPhase::Text;
   uint8_t screen[ScreenHeight][ScreenWidth] = {};
@@ -132,6 +148,7 @@ struct Machine {
   // in the background): nothing it shows can be seen change.
   bool hidden = false;
   PollGrantState polls;
+  ResponseState responses;
 };
 
 extern Machine TheMachine;

@@ -157,10 +157,18 @@ mergeInto(LibraryManager.library, {
     KV.element('console').textContent = KV.console;
   },
 
-  kv_announce__deps: ['$KV'],
-  kv_announce: function(text, length) {
-    KV.element('hints').textContent = UTF8ToString(text, length);
+  // For a screen reader (kalvero_described.js): the hint strip's lines,
+  // the screen's description and the program's responses.
+  kv_announce: function(text, length) { Module['kvDescribed'].announce(UTF8ToString(text, length)); },
+
+  kv_describe: function(screen, screenLength, summary, summaryLength, charges, chargesLength, pointer, pointerLength,
+                        lines, linesLength) {
+    Module['kvDescribed'].describe(UTF8ToString(screen, screenLength), UTF8ToString(summary, summaryLength),
+                                   UTF8ToString(charges, chargesLength), UTF8ToString(pointer, pointerLength),
+                                   UTF8ToString(lines, linesLength));
   },
+
+  kv_respond: function(text, length) { Module['kvDescribed'].respond(UTF8ToString(text, length)); },
 
   // The speaker as a square wave. The audio context runs only while a tone
   // sounds and a little after: a running one keeps audio threads busy. A

@@ -52,13 +52,16 @@
   // in the middle). In full screen it fills the screen, and the tools,
   // in the margin on a wide screen, lie over its corner on a 4:3 one; at
   // whole scales only they may lie over its corner.
+  // The screen's description, where it is shown as text at the left
+  // (kalvero_described.js), takes its width from the window.
   var ToolsGapPx = 6;
   function layout() {
     var strip = $('keys');
     var stripH = document.body.classList.contains('touch') ? strip.offsetHeight : 0;
     var dpr = window.devicePixelRatio || 1;
     KV.layoutRatio = dpr;
-    var w = window.innerWidth, h = window.innerHeight - stripH;
+    var aside = document.body.classList.contains('described') ? $('described').getBoundingClientRect().width : 0;
+    var w = window.innerWidth - aside, h = window.innerHeight - stripH;
     var fitIn = function(w, h) {
       var at = _kv_screen_fit(Math.max(1, Math.floor(w * dpr)), Math.max(1, Math.floor(h * dpr)),
                               wholeScalesOnly ? 1 : 0, cssPixelInDevicePixels(dpr)) >> 2;
@@ -67,11 +70,12 @@
     };
     var fit = fitIn(w, h);
     var tools = $('tools').getBoundingClientRect();
-    var under = fit.x + fit.w / dpr > tools.left && fit.y < tools.bottom;
+    var toolsLeft = tools.left - aside;
+    var under = fit.x + fit.w / dpr > toolsLeft && fit.y < tools.bottom;
     if (!wholeScalesOnly && !document.fullscreenElement && tools.width && under) {
       var below = fitIn(w, h - tools.bottom - ToolsGapPx);
       below.top = tools.bottom + ToolsGapPx;
-      var beside = fitIn(w - 2 * (w - tools.left + ToolsGapPx), h);
+      var beside = fitIn(w - 2 * (w - toolsLeft + ToolsGapPx), h);
       fit = below.w > beside.w ? below : beside;
     }
     var frame = $('frame');

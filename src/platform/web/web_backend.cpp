@@ -125,6 +125,14 @@ void BackendConsoleWrite(std::string_view utf8) { kv_console(utf8.data(), int(ut
 
 void BackendAnnounce(std::string_view utf8) { kv_announce(utf8.data(), int(utf8.size())); }
 
+void BackendDescribe(std::string_view screen, std::string_view summary, std::string_view charges,
+                     std::string_view pointer, std::string_view lines) {
+  kv_describe(screen.data(), int(screen.size()), summary.data(), int(summary.size()), charges.data(),
+              int(charges.size()), pointer.data(), int(pointer.size()), lines.data(), int(lines.size()));
+}
+
+void BackendRespond(std::string_view utf8) { kv_respond(utf8.data(), int(utf8.size())); }
+
 void BackendEnd(int exitCode) {
   kv_tone(0);
   kv_end(exitCode);

@@ -29,6 +29,11 @@ void kv_put_picture(const uint32_t* pixels, int x, int y, int w, int h, int pitc
 void kv_graphics(int on);
 void kv_console(const char* utf8, int length);
 void kv_announce(const char* utf8, int length);
+// The screen's description, its five parts as UTF-8 (description.h), for
+// the page's document; a response for its live region.
+void kv_describe(const char* screen, int screenLength, const char* summary, int summaryLength, const char* charges,
+                 int chargesLength, const char* pointer, int pointerLength, const char* lines, int linesLength);
+void kv_respond(const char* utf8, int length);
 void kv_tone(unsigned hertz);
 // The layout of charges in the address the page was opened with: its
 // length in UTF-8 bytes, copied into buffer (with a NUL, size at most
