@@ -32,6 +32,10 @@ else
   make -s web > /dev/null
 fi
 [ -f "$page" ] || { echo "web_figures: no page at $page (make web)" >&2; exit 1; }
+# The native machine the benches compare the page's screens with is built
+# from the tree too: one built from other sources may not write what the
+# page's tests' reader of its screens expects.
+make -s build > /dev/null
 [ -x build/kalvero_session_screen ] || { echo "web_figures: no native build in build/ (make build)" >&2; exit 1; }
 bash tests/web/packages.sh
 # What was measured: the commit when the run begins, and whether the
@@ -76,7 +80,11 @@ node bench/web_engines.mjs "$page" > "$out/engines.md" || status=1
   echo '<!-- page figures: end -->'
 } > "$out/section.md"
 cat "$out/section.md"
-if [ $docs = 1 ]; then
+# A part that failed leaves docs/figures.md as it was: its section is
+# one run's, whole.
+if [ $docs = 1 ] && [ $status != 0 ]; then
+  echo "web_figures: a bench failed (above); docs/figures.md not written" >&2
+elif [ $docs = 1 ]; then
   node -e '
     const fs = require("fs");
     const [file, section] = process.argv.slice(1);
