@@ -48,16 +48,19 @@ uint64_t WakeAt(uint64_t untilUs, uint64_t now) {
 
 // Rests until input comes or restUntilUs, then takes in what came. True
 // when any input came.
-// A timer may fire a little early or late: it is set to end a rest a
-// little before its moment, and the rest of it is spent looking at the
-// clock, so that one timer serves each rest.
+// One timer for each rest, set for its moment: a browser fires it at that
+// moment or a few milliseconds after, so that a rest for the screen's next
+// change (the caret's) costs no time spent looking at the clock; one that
+// fires a little early leaves a wait shorter than the slack, spent here. A
+// delay, which must end on time, asks for a rest that ends a little before
+// its end (BackendDelay).
 bool Pump(uint64_t restUntilUs) {
   uint64_t now = NowUs();
   uint64_t wake = WakeAt(restUntilUs, now);
   if (wake == UntilInput || (wake > now && wake - now > TimerSlackUs)) {
     Tick();
     // Until input alone: no timer at all.
-    kv_rest(wake == UntilInput ? -1.0 : double(wake - now - TimerSlackUs / 2) / 1000.0);
+    kv_rest(wake == UntilInput ? -1.0 : double(wake - now) / 1000.0);
     lastYieldUs = NowUs();
   } else {
     YieldIfDue(now);
