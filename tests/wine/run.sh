@@ -59,11 +59,16 @@ lf_only=$(grep -c $'[^\r]$' "$tmp/zip/README.txt" || true)
 grep -q 'SDL 2.32.10' "$tmp/zip/README.txt" && grep -q 'Copyright (c) 2011-2016 mingw-w64 project' "$tmp/zip/README.txt" &&
   grep -q 'Copyright (c) 2010 Lockless Inc.' "$tmp/zip/README.txt" ||
   fail "README.txt lacks SDL's or winpthreads' notices"
-# The entries are dated with the release: the changelog's newest entry.
-release=$(sed -n 's/^ -- .*  \([A-Z][a-z][a-z], .*\)$/\1/p' "$here/../../packaging/changelog.in" | head -n1)
-want=$(TZ=UTC date -d "$release" +%Y%m%d.%H%M%S) || fail "the changelog's date '$release' cannot be read"
+# The entries are dated with the release's time (cmake/reproducible.cmake),
+# written as UTC, with the modes of a program and a text.
+epoch=$(cat "$win/source-date-epoch")
+release=$(date -u -d "@$epoch")
+want=$(date -u -d "@$epoch" +%Y%m%d.%H%M%S)
+want=${want%?}$(( ${want: -1} / 2 * 2 ))   # DOS times count seconds in twos
 dates=$(TZ=UTC zipinfo -T "$zip" | awk '$1 ~ /^-/ { print $7 }' | sort -u)
 [ "$dates" = "$want" ] || fail "the zip's entries are dated $(echo $dates), the release $want ($release)"
+modes=$(zipinfo "$zip" | awk '$1 ~ /^-/ { print $1, $NF }' | tr '\n' ' ')
+[ "$modes" = "-rwxr-xr-x kalvero.exe -rw-r--r-- README.txt " ] || fail "the zip's entries are: $modes"
 echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest, version $version, licence) and README.txt (CR LF throughout, the licence, SDL's and winpthreads' notices), dated $release"
 
 # The headless suite, built for Windows.
