@@ -6,6 +6,8 @@
 #   xvfb_start [WxH]   starts a server of that size (default 1024x768) and
 #                      waits until it answers; exports DISPLAY, sets xvfb_pid.
 #                      On failure says why on standard error and returns 1.
+#                      Its pipe and log are in a folder of their own, in
+#                      $xvfb_dir when the caller sets it (a test's folder).
 #   xvfb_stop          ends it; the caller's exit trap calls it.
 # Run (bash tests/lib/xvfb.bash [WxH]), for a program in another language:
 # prints the display (":N") on a line once the server answers, and keeps it
@@ -15,7 +17,7 @@ xvfb_pid=
 
 xvfb_start() {
   local size=${1:-1024x768} dir number=
-  dir=$(mktemp -d) || return 1
+  dir=$(mktemp -d "${xvfb_dir:-${TMPDIR:-/tmp}}/xvfb.XXXXXX") || return 1
   mkfifo "$dir/display"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -br -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
   xvfb_pid=$!

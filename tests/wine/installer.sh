@@ -92,9 +92,10 @@ packed() {
 }
 
 windows_path() { winepath -w "$1" 2>/dev/null; }
-# msiexec ACTION PACKAGE LOG: silent, logged; its exit code.
+# msiexec ACTION PACKAGE LOG: silent, logged; its exit code. What it and
+# Wine say besides goes to LOG.out, in the test's folder.
 msiexec_quiet() {
-  timeout $((120 * patience)) wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$3")" >/dev/null 2>&1
+  timeout $((120 * patience)) wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$3")" >"$3.out" 2>&1
 }
 # A log or an export as text: UTF-16 when it starts with its byte-order mark.
 log_text() {
@@ -191,7 +192,7 @@ kalvero_pid() {
     { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
   done
 }
-timeout $((60 * patience)) wine start "$(windows_path "$shortcut")" >/dev/null 2>&1 || fail "wine start Kalvero.lnk"
+timeout $((60 * patience)) wine start "$(windows_path "$shortcut")" >"$work/stdout" 2>"$work/stderr" || fail "wine start Kalvero.lnk"
 window=$(visible_window '^KALVERO$' $((60 * patience)))
 [ -n "$window" ] || fail "the shortcut opened no window titled KALVERO"
 program_pid=$(kalvero_pid)
@@ -262,7 +263,7 @@ msiexec_quiet /i "$work/old/old.msi" "$work/downgrade.log" && fail "the older pa
 message='A newer version of Kalvero is already installed. To install this one, remove that one first.'
 msiinfo export "$work/old/old.msi" LaunchCondition | tr -d '\r' | grep -qxF "NOT WIX_DOWNGRADE_DETECTED	$message" ||
   fail "the package's downgrade condition has no message"
-timeout $((60 * patience)) wine msiexec /i "$(windows_path "$work/old/old.msi")" /qb >/dev/null 2>&1 &
+timeout $((60 * patience)) wine msiexec /i "$(windows_path "$work/old/old.msi")" /qb >"$work/downgrade-box.out" 2>&1 &
 installer=$!
 box=$(visible_window '^Install Failed$' $((60 * patience)))
 [ -n "$box" ] || fail "msiexec /qb showed no box on the refused downgrade"

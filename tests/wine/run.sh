@@ -13,7 +13,12 @@ here=$(dirname "$(realpath "$0")")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")
 zip=$win/kalvero-$version-win64.zip
 msi=$win/kalvero-$version-x64.msi
-fail() { echo "FAIL: $*" >&2; exit 1; }
+keep=
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${tmp:-}" ] && keep=1 && echo "  the test's folder is kept: $tmp" >&2
+  exit 1
+}
 
 export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 echo "Wine: a fresh prefix in $WINEPREFIX"
@@ -25,8 +30,8 @@ wineserver -w
 # started while the last one's server is going away may fail to start.
 wineserver -p || fail "the Wine server did not start"
 trap 'wineserver -k 2>/dev/null || true' EXIT
-tmp=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalvero-wine.XXXXXX")
+trap 'wineserver -k 2>/dev/null || true; [ -n "$keep" ] || rm -rf "$tmp"' EXIT
 
 # The zip: the program and its text, the program a window program that
 # needs nothing beside it, with its icon and version inside.
@@ -81,7 +86,8 @@ echo "PASS: the headless suite under Wine (log: $win/tests-wine.log)"
 if [ -n "$linux" ]; then
   (cd "$tmp" && wine "$win/kalvero_screenshot.exe" windows.png >"$tmp/screenshot.log" 2>&1) ||
     { tail -n 20 "$tmp/screenshot.log"; fail "kalvero_screenshot.exe"; }
-  "$linux/kalvero_screenshot" "$tmp/linux.png" >/dev/null || fail "the Linux build's kalvero_screenshot"
+  "$linux/kalvero_screenshot" "$tmp/linux.png" >"$tmp/linux-screenshot.log" 2>&1 ||
+    { tail -n 20 "$tmp/linux-screenshot.log"; fail "the Linux build's kalvero_screenshot"; }
   convert "$tmp/windows.png" rgb:- | cmp -s - <(convert "$tmp/linux.png" rgb:-) ||
     fail "the Windows build draws the screenshot session otherwise than the Linux build"
   echo "PASS: the Windows build draws the screenshot session pixel for pixel as the Linux build"

@@ -4,7 +4,8 @@
 # with the keyboard (the same pixels as the Linux build's window, when its
 # program is given), the main loop resting while it waits, Alt-X's text and
 # exit code (to a redirected output, a batch file's redirect and a command
-# prompt's console), closing the window, the no-mouse message, and the
+# prompt's console; one that cannot be written said on the error stream),
+# closing the window, the no-mouse message, and the
 # command line (a layout given with --charges; --help, --version and the
 # wrong ones, Cyrillic and full-width characters among them, answered as
 # the Linux build answers them), and full screen, which the picture fills,
@@ -50,6 +51,33 @@ expect_exit 1 10 "Alt-X"
 printf '100  150' | cmp -s - "$work/stdout" ||
   fail "printed '$(cat "$work/stdout")' ($(wc -c <"$work/stdout") bytes), expected '100  150' (8 bytes, no line end)"
 echo "PASS: $case_name prints the pointer's position and ends with exit code 1"
+finish_case
+
+# Alt-X's position that cannot be written, to a full disk and to a pipe
+# that nobody reads any more: the program says why on its error stream,
+# once, as the Linux build does, and ends with its own exit code.
+case_name="Alt-X, the output on a full disk"
+output_to=/dev/full launch
+past_splash
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+[ "$(grep -cx 'kalvero: write error: No space left on device' "$work/stderr")" = 1 ] ||
+  fail "the error stream has '$(cat "$work/stderr")', not one 'kalvero: write error: No space left on device'"
+echo "PASS: $case_name: \"kalvero: write error: No space left on device\", exit code 1"
+finish_case
+
+case_name="Alt-X, the output to a closed pipe"
+mkfifo "$work/pipe"
+(exec 3<"$work/pipe") &
+reader=$!
+output_to=$work/pipe launch
+wait "$reader"   # the pipe's one reader has come and gone
+past_splash
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+[ "$(grep -cx 'kalvero: write error: Broken pipe' "$work/stderr")" = 1 ] ||
+  fail "the error stream has '$(cat "$work/stderr")', not one 'kalvero: write error: Broken pipe'"
+echo "PASS: $case_name: \"kalvero: write error: Broken pipe\", exit code 1"
 finish_case
 
 # F11 on a 1024x768 display: the window covers it, and the picture fills it
@@ -125,7 +153,7 @@ fi
 case_name="a batch file's redirect"
 printf '"%s" > out.txt\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$work/run.bat"
 program=$work/batch
-printf '#!/bin/sh\ncd "%s" && exec wine cmd /c run.bat\n' "$work" >"$program"
+printf '#!/bin/sh\ncd %s && exec wine cmd /c run.bat\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
 launch
 past_splash
@@ -145,7 +173,7 @@ case_name="a command prompt's console"
 printf 'start /wait "" "%s"\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
   "$(winepath -w "$exe" 2>/dev/null)" >"$work/console.bat"
 program=$work/console
-printf '#!/bin/sh\ncd "%s" && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$work" >"$program"
+printf '#!/bin/sh\ncd %s && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
 launch
 past_splash
@@ -162,13 +190,14 @@ finish_case
 # With no display to be had the program has no mouse. Its message goes to
 # a redirected output as the Linux build writes it, with no window.
 case_name="no mouse, the output redirected"
-SDL_VIDEODRIVER=dummy timeout $((30 * patience)) wine "$exe" >"$work/no-mouse.txt" 2>/dev/null
+SDL_VIDEODRIVER=dummy timeout $((30 * patience)) wine "$exe" >"$work/no-mouse.txt" 2>"$work/stderr"
 code=$?
 [ "$code" = 1 ] || fail "exit code $code with no mouse, expected 1"
 grep -q 'драйвер мыши' "$work/no-mouse.txt" || fail "no no-mouse message: '$(cat "$work/no-mouse.txt")'"
 if [ -n "$linux" ]; then
-  SDL_VIDEODRIVER=dummy "$linux" >"$work/no-mouse-linux.txt" 2>/dev/null
-  cmp -s "$work/no-mouse.txt" "$work/no-mouse-linux.txt" || fail "the no-mouse message differs from the Linux build's"
+  SDL_VIDEODRIVER=dummy "$linux" >"$work/no-mouse-linux.txt" 2>"$work/linux-stderr"
+  cmp -s "$work/no-mouse.txt" "$work/no-mouse-linux.txt" ||
+    fail "the no-mouse message differs from the Linux build's: '$(cat "$work/no-mouse-linux.txt")' (its stderr: '$(cat "$work/linux-stderr")')"
 fi
 echo "PASS: $case_name: the message and exit code 1"
 
@@ -177,7 +206,7 @@ echo "PASS: $case_name: the message and exit code 1"
 # waits on.
 case_name="no mouse, started as by a double-click"
 SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$(winepath -w "$exe" 2>/dev/null)" \
-  >/dev/null 2>&1 </dev/null &
+  >"$work/stdout" 2>"$work/stderr" </dev/null &
 box=$(visible_window '^KALVERO$' $((60 * patience)))
 [ -n "$box" ] || fail "no message box titled KALVERO appeared"
 eval "$(timeout 5 xdotool getwindowgeometry --shell "$box")"

@@ -5,9 +5,16 @@
 # a ceiling that a working program never comes near, times $patience (1,
 # more for a host as slow to answer as Wine on a busy machine).
 # Source it after setting program=path/to/kalvero.
+#
+# Everything a test writes is in its own folder, $work: the program's
+# output and error output (Wine's with it), the screenshots, the X
+# server's and window manager's logs. A failure keeps the folder, with a
+# picture of the window as it was, and names it.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../lib/xvfb.bash"
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kalvero-window.XXXXXX")
+keep_work=
+xvfb_dir=$work
 patience=${patience:-1}
 wm_pid=
 program_pid=
@@ -18,7 +25,7 @@ cleanup() {
   [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   xvfb_stop
-  rm -rf "$work"
+  [ -n "$keep_work" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -26,14 +33,16 @@ trap cleanup EXIT
 case_name=
 fail() {
   echo "FAIL${case_name:+ [$case_name]}: $*" >&2
+  keep_work=1
   if [ -n "$window" ] && [ -n "$program_pid" ]; then
-    local keep=${TMPDIR:-/tmp}/kalvero-window-failure.png
-    timeout 10 import -window "$window" "$keep" 2>/dev/null && echo "  the window at the failure: $keep" >&2
+    timeout 10 import -window "$window" "$work/failure.png" 2>/dev/null &&
+      echo "  the window at the failure: $work/failure.png" >&2
   fi
   if [ -s "$work/stderr" ]; then
     echo "  the program's stderr:" >&2
     sed 's/^/    /' "$work/stderr" | tail -n 20 >&2
   fi
+  echo "  the test's folder is kept: $work" >&2
   exit 1
 }
 
@@ -55,11 +64,12 @@ start_window_manager() {
 }
 
 # Starts the program (with the options given) and waits for its window,
-# focused. The sanitizer build's SDL leaks inside system libraries: leaks
-# are not this test's.
+# focused; its standard output goes to $work/stdout, or to the file that
+# output_to names (output_to=/dev/full launch ...). The sanitizer build's
+# SDL leaks inside system libraries: leaks are not this test's.
 launch() {
   [ -z "$program_pid" ] || fail "launch: a program is still running"
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr" &
   program_pid=$!
   local bound=$((${window_wait:-20} * patience))
   window=$(visible_window '^KALVERO$' "$bound")

@@ -27,11 +27,15 @@ wineserver -k 2>/dev/null
 wineserver -w
 wineserver -p || fail "the Wine server did not start"
 
+# A word for sh, quoted: for paths in the little scripts below (a folder
+# may be named with spaces, quotes, "&" or "$").
+sh_quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
+
 # The program as the helpers start it; exec keeps its process id, the one
 # the Windows program then runs in.
 if [ -n "${exe:-}" ]; then
   program=$work/kalvero-under-wine
-  printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$(realpath "$exe")" >"$program"
+  printf '#!/bin/sh\nexec wine %s "$@"\n' "$(sh_quote "$(realpath "$exe")")" >"$program"
   chmod +x "$program"
 fi
 
