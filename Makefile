@@ -40,7 +40,8 @@ test: test-deps build build-asan windows
 	bash tests/wine/run.sh build-win build
 	$(MAKE) dist
 	cd dist && sha256sum -c SHA256SUMS
-	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser in three engines and its soak, Windows under Wine, release)"
+	JOBS=$(JOBS) bash tests/release/rebuild.sh
+	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser in three engines and its soak, Windows under Wine, release, and the release made again byte for byte)"
 
 # The headless suite built to WebAssembly and run by Node: the browser's
 # build draws the same pixels.
