@@ -25,8 +25,11 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sdl_archive} ${
 set(sdl_root ${CMAKE_BINARY_DIR}/sdl2)
 set(sdl_prefix ${sdl_root}/install)
 set(sdl_project_include ${CMAKE_SOURCE_DIR}/cmake/sdl2-prefix-map.cmake)
+# Built again when the archive, the compiler or the way it is built here
+# changes.
 file(SHA256 ${sdl_project_include} sdl_include_hash)
-set(sdl_key "${sdl_hash} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_C_COMPILER} ${sdl_include_hash}")
+file(SHA256 ${CMAKE_CURRENT_LIST_FILE} sdl_recipe_hash)
+set(sdl_key "${sdl_hash} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_C_COMPILER} ${sdl_include_hash} ${sdl_recipe_hash}")
 set(sdl_stamp ${sdl_prefix}/built-from)
 set(sdl_built "")
 if(EXISTS ${sdl_stamp})
@@ -37,6 +40,11 @@ if(NOT sdl_built STREQUAL sdl_key)
   message(STATUS "Building SDL2 for Windows from ${sdl_archive}")
   file(REMOVE_RECURSE ${sdl_root})
   file(ARCHIVE_EXTRACT INPUT ${sdl_archive} DESTINATION ${sdl_root}/source)
+  # SDL names its revision in the library from REVISION.txt, which SDL's
+  # own release archives carry and `git archive` does not; without it SDL
+  # asks git, which answers with the commit of this repository around it.
+  file(GLOB sdl_source LIST_DIRECTORIES true RELATIVE ${sdl_root}/source ${sdl_root}/source/SDL2-*)
+  file(WRITE ${sdl_root}/source/${sdl_source}/REVISION.txt "release-2.32.10-0-g5d2495703\n")
   # Some of SDL's own build commands are not quoted for the shell: in a
   # folder whose name holds spaces, quotes, "&" or "$" it is built through
   # a link to its folder from one whose name needs no quoting, made for
@@ -48,7 +56,6 @@ if(NOT sdl_built STREQUAL sdl_key)
     set(sdl_work /tmp/kalvero-sdl2-${tag})
     file(CREATE_LINK ${sdl_root} ${sdl_work} SYMBOLIC)
   endif()
-  file(GLOB sdl_source LIST_DIRECTORIES true RELATIVE ${sdl_root}/source ${sdl_root}/source/SDL2-*)
   get_filename_component(toolchain ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
   configure_file(${toolchain} ${sdl_root}/toolchain.cmake COPYONLY)
   # The machine may be shared: as many jobs as the build was given, else
