@@ -116,14 +116,13 @@ charge_and_line() {
   enter_build
   for _ in $(seq 12); do keys Right; done   # 60 pixels to the right
   wait_pointer 380 200 "the Right key in build mode"
+  # The circle is about 380 pixels round, drawn at 2,000 a second: over
+  # before a busy machine's Wine may have shown a screenshot of it under
+  # way, so what is waited for is its end, build mode's hints back over a
+  # field with the line in it.
+  line_closed() { build_shown && [ "$(count_colour $field_area "$Black")" -gt 300 ]; }
   keys Return
-  expect_shown tracing
-  # The circle is about 380 pixels round, drawn at 2,000 a second.
-  until_shown 20 build_shown || fail "the line did not close"
-  shot
-  local black
-  black=$(count_colour $field_area "$Black")
-  [ "$black" -gt 300 ] || fail "only $black black pixels in the field after the trace"
+  until_shown 20 line_closed || fail "the line was not traced and closed ($(count_colour $field_area "$Black") black pixels in the field)"
   keys Escape
   until_shown 5 placement_shown || fail "ESC did not leave build mode"
   shot
