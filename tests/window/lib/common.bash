@@ -206,7 +206,7 @@ until_shown() {
   shift
   local end=$((SECONDS + seconds + 1))
   while [ "$SECONDS" -lt "$end" ]; do
-    alive || fail "the program ended early (waiting for: $*)"
+    alive || fail "the program ended early, with $(exit_code_of "$program_pid") (waiting for: $*)"
     shot
     "$@" && return 0
     sleep 0.1
