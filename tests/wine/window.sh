@@ -203,11 +203,29 @@ echo "PASS: $case_name: the message and exit code 1"
 # Started as Explorer starts it, from a window program with no console
 # and no output of its own: the message shows in a box, which the program
 # waits on.
+# On a busy machine Wine's shell may fail to start the program at all
+# ("ShellExecuteEx failed: Internal error", the program never run): it is
+# asked again, three times at most, what each attempt said kept in the
+# test's folder.
 case_name="no mouse, started as by a double-click"
-SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$(winepath -w "$exe" 2>/dev/null)" \
-  >"$work/stdout" 2>"$work/stderr" </dev/null &
-box=$(visible_window '^KALVERO$' $((60 * patience)))
-[ -n "$box" ] || fail "no message box titled KALVERO appeared"
+double_click() {
+  local try
+  for try in 1 2 3; do
+    SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$(winepath -w "$exe" 2>/dev/null)" \
+      >"$work/shell-$try.log" 2>&1 </dev/null
+    grep -q 'ShellExecuteEx failed' "$work/shell-$try.log" || return 0
+  done
+  touch "$work/shell-gave-up"
+}
+shell_said() { cat "$work"/shell-*.log 2>/dev/null | sort -u | tr '\n' ' '; }
+double_click &
+box=
+end=$((SECONDS + 60 * patience))
+while [ -z "$box" ] && [ "$SECONDS" -le "$end" ]; do
+  [ -f "$work/shell-gave-up" ] && fail "Wine's shell did not start the program, three times: $(shell_said)"
+  box=$(visible_window '^KALVERO$' 1) || box=
+done
+[ -n "$box" ] || fail "no message box titled KALVERO appeared (Wine's shell said: '$(shell_said)')"
 eval "$(timeout 5 xdotool getwindowgeometry --shell "$box")"
 [ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "a ${WIDTH}x${HEIGHT} window, not a message box"
 exe_pid() {
