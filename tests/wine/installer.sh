@@ -91,7 +91,6 @@ packed() {
   echo "$out"
 }
 
-windows_path() { winepath -w "$1" 2>/dev/null; }
 # msiexec ACTION PACKAGE LOG: silent, logged; its exit code. What it and
 # Wine say besides goes to LOG.out, in the test's folder.
 msiexec_quiet() {
@@ -103,8 +102,14 @@ log_text() {
 }
 
 program_dir="$WINEPREFIX/drive_c/Program Files/Kalvero"
-appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
-start_menu="$(winepath -u "$appdata" 2>/dev/null)/Microsoft/Windows/Start Menu/Programs"
+# (Asked again when Wine's cmd gives nothing, as winepath is.)
+for _ in 1 2 3; do
+  appdata=$(wine cmd /c echo %APPDATA% 2>>"$work/stderr" | tr -d '\r')
+  [ -n "$appdata" ] && break
+  sleep 1
+done
+[ -n "$appdata" ] || fail "Wine's cmd gave no %APPDATA%"
+start_menu="$(wine_path -u "$appdata")/Microsoft/Windows/Start Menu/Programs"
 shortcut=$start_menu/Kalvero.lnk
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
@@ -183,7 +188,7 @@ case_name="the Start menu's shortcut"
 [ -f "$shortcut" ] || fail "no Kalvero.lnk in $start_menu"
 icon=$(strings -el "$shortcut" | grep -i -o -m1 '[A-Z]:\\windows\\Installer\\.*\.exe$')
 [ -n "$icon" ] || fail "the shortcut names no icon of its own: $(strings -el "$shortcut" | tr '\n' ' ')"
-cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$packaged" || fail "the shortcut's icon $icon is not the program's"
+cmp -s "$(wine_path -u "$icon")" "$packaged" || fail "the shortcut's icon $icon is not the program's"
 # The shell starts the program and returns; the program is then the
 # kalvero.exe process of this prefix.
 kalvero_pid() {
@@ -225,7 +230,7 @@ entry="$uninstall\\$product"
   fail "the entry's InstallLocation is '$(reg_value "$entry" InstallLocation)'"
 # Add/Remove Programs shows a package's icon from its product record.
 icon=$(reg_value "HKLM\\Software\\Classes\\Installer\\Products\\$(packed "$product")" ProductIcon)
-cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$packaged" || fail "the entry's icon '$icon' is not the program's"
+cmp -s "$(wine_path -u "$icon")" "$packaged" || fail "the entry's icon '$icon' is not the program's"
 echo "PASS: $case_name: Kalvero $version by kalvero developers, in C:\\Program Files\\Kalvero, with its icon, no Modify or Repair"
 
 case_name="a silent uninstall"

@@ -18,6 +18,8 @@ source "$(dirname "$0")/lib/wine.bash"
 wine_program=$program
 
 start_x 1024x768
+# The exe as a batch file or the shell names it.
+exe_windows=$(windows_path "$exe") || fail "no Windows path for $exe"
 
 case_name="the main screen"
 launch
@@ -150,7 +152,7 @@ fi
 # A script that starts the program as a .bat file does: cmd waits for the
 # window program, sends its output to a file and keeps its exit code.
 case_name="a batch file's redirect"
-printf '"%s" > out.txt\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$work/run.bat"
+printf '"%s" > out.txt\r\n' "$exe_windows" >"$work/run.bat"
 program=$work/batch
 printf '#!/bin/sh\ncd %s && exec wine cmd /c run.bat\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
@@ -170,7 +172,7 @@ finish_case
 # escape sequences (a run of spaces as a cursor move).
 case_name="a command prompt's console"
 printf 'start /wait "" "%s"\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
-  "$(winepath -w "$exe" 2>/dev/null)" >"$work/console.bat"
+  "$exe_windows" >"$work/console.bat"
 program=$work/console
 printf '#!/bin/sh\ncd %s && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
@@ -211,7 +213,7 @@ case_name="no mouse, started as by a double-click"
 double_click() {
   local try
   for try in 1 2 3; do
-    SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$(winepath -w "$exe" 2>/dev/null)" \
+    SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$exe_windows" \
       >"$work/shell-$try.log" 2>&1 </dev/null
     grep -q 'ShellExecuteEx failed' "$work/shell-$try.log" || return 0
   done

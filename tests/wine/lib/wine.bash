@@ -27,6 +27,21 @@ wineserver -k 2>/dev/null
 wineserver -w
 wineserver -p || fail "the Wine server did not start"
 
+# winepath -w or -u PATH: the path as Windows or as this machine writes
+# it, asked again when Wine gives nothing (a busy machine's Wine server may
+# keep winepath from starting at all); what it said is kept in the test's
+# folder, and its last words go to standard error when all three fail.
+wine_path() {
+  local try out
+  for try in 1 2 3; do
+    out=$(winepath "$1" "$2" 2>>"$work/winepath.err") && [ -n "$out" ] && { echo "$out"; return 0; }
+    sleep 1
+  done
+  echo "winepath $1 $2 gave nothing: $(tail -n 3 "$work/winepath.err")" >&2
+  return 1
+}
+windows_path() { wine_path -w "$1"; }
+
 # A word for sh, quoted: for paths in the little scripts below (a folder
 # may be named with spaces, quotes, "&" or "$").
 sh_quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
