@@ -4,13 +4,16 @@
 # AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc)
 
-.PHONY: run check test build build-asan deps test-deps package soak screenshot clean windows windows-deps dist
+.PHONY: run check test build build-asan deps check-deps test-deps package soak screenshot clean windows windows-deps dist
 
 run: build
 	./build/kalvero
 
 deps:
 	@bash scripts/install-deps.sh
+
+check-deps:
+	@bash scripts/install-deps.sh --check
 
 test-deps:
 	@bash scripts/install-deps.sh --test
@@ -23,7 +26,7 @@ build-asan: test-deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKALVERO_SANITIZE=ON -DKALVERO_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 
-check: test-deps build
+check: check-deps build
 	cd build && ctest --output-on-failure -j $(JOBS) -L '^(headless|layering)$$'
 
 test: test-deps build build-asan windows
@@ -73,10 +76,12 @@ windows: windows-deps
 dist: build windows web
 	bash scripts/dist.sh build build-win build-web
 
-# The README's picture, drawn by the program on the headless machine.
+# The README's pictures, drawn by the program on the headless machine: the
+# screen, and the ink picture it saves for printing.
 screenshot: build
-	./build/kalvero_screenshot build/kalvero.png
+	./build/kalvero_screenshot build/kalvero.png build/kalvero-print.png
 	convert build/kalvero.png -define png:compression-level=9 docs/kalvero.png
+	cp build/kalvero-print.png docs/kalvero-print.png
 
 # The full soak: a million random events against the sanitized program.
 soak: build-asan

@@ -118,7 +118,9 @@ report() {
     "description:the description page"; do
     label=${place#*:} place=${place%%:*}
     specs+=("$place-cpu:Processor use, $label:%:3:most=0.3$([ "$place" = caret ] && echo ,ratio=1.15)")
-    specs+=("$place-wakeups:Wake-ups a second, $label:/s:1:most=25")
+    # Only the caret changes without input: its two changes a second, each
+    # with its frame's talk to the display; elsewhere nothing wakes it.
+    specs+=("$place-wakeups:Wake-ups a second, $label:/s:1:most=$([ "$place" = caret ] && echo 5 || echo 0.5)")
   done
   summary "${specs[@]}" \
     "main-loop-server-cpu:The display server's processor use, the main loop:%:3" \

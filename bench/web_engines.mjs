@@ -1,35 +1,33 @@
 // The whole browser's processor time in each engine the tests drive
 // (Chromium, Firefox ESR, WebKitGTK's MiniBrowser on its own Xvfb, whose
-// figure takes in its driver and that X server), this build against
-// ?pixel-perfect in paired rounds of one run: a blank page, the main loop,
-// the value dialog with its caret blinking, and tracing rings in build mode
-// (from the first click to the last ring's last pixel shown, as the probe
-// of bench/web_rounds.mjs sees it). Each session has a browser of its own.
+// figure takes in its driver and that X server), this build, the same page
+// with ?pixel-perfect and the old page (the baseline, bench/web_rounds.mjs)
+// in rounds of one run: a blank page, the main loop, the value dialog with
+// its caret blinking, and tracing rings in build mode (from the first
+// click to the last ring's last pixel shown, as the probe of
+// bench/web_rounds.mjs sees it). Each session has a browser of its own.
 // Writes Markdown on standard output; ends with 1 where a target is missed.
 //
-// Usage: node bench/web_engines.mjs [build-web/kalvero.html]
-// KALVERO_WEB_ENGINE_WINDOWS: "WxH@ratio,..." (default 1366x768@1,1920x1080@2;
-// WebKitGTK's driver sets no ratio, and its X server is 1400x1100: it takes
-// the windows at ratio 1 that fit); KALVERO_FIGURES_ROUNDS (default 5);
-// KALVERO_FIGURES_SECONDS, each idle figure's span (default 4).
+// Usage: KALVERO_OLD_PAGE=... node bench/web_engines.mjs [build-web/kalvero.html]
+// KALVERO_WEB_ENGINE_WINDOWS: "WxH@ratio,..." (default the four of
+// web_rounds.mjs; WebKitGTK's driver sets no ratio, and its X server is
+// 1400x1100: it takes the windows at ratio 1 that fit);
+// KALVERO_FIGURES_ROUNDS (default 5); KALVERO_FIGURES_SECONDS, each idle
+// figure's span (default 4).
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, relative, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchEngine, Engines } from '../tests/web/engines.mjs';
 import {
-  Rounds, Variants, roundOrder, cpuWatch, cpuOver, loadWatch, machine, pairedRow, pairedTable, pct, command, note,
-  rings, pageFlow, sleep,
+  Rounds, Sides, OldRevision, sideUrls, roundOrder, perSide, windows, cpuWatch, cpuOver, loadWatch, machine, sidesRow,
+  sidesTable, pct, command, note, rings, pageFlow, sleep,
 } from './web_rounds.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const pagePath = resolve(process.argv[2] || resolve(here, '../build-web/kalvero.html'));
-const pageUrl = pathToFileURL(pagePath).href;
-const Windows = (process.env.KALVERO_WEB_ENGINE_WINDOWS || '1366x768@1,1920x1080@2').split(',').map((w) => {
-  const [size, ratio] = w.split('@');
-  const [width, height] = size.split('x').map(Number);
-  return { width, height, dpr: Number(ratio || 1) };
-});
+const urls = sideUrls(pagePath);
+const Windows = windows('KALVERO_WEB_ENGINE_WINDOWS');
 const Seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 4);
 const SettleMs = 2000;
 const dir = mkdtempSync(join(tmpdir(), 'kalvero-blank-'));
@@ -38,7 +36,7 @@ const blankUrl = pathToFileURL(join(dir, 'blank.html')).href;
 const Rings = rings();
 const fits = (engine, win) => engine !== 'webkit' || (win.dpr === 1 && win.width <= 1400 && win.height <= 1000);
 
-async function session(engine, variant, win) {
+async function session(engine, side, win) {
   const browser = await launchEngine(engine);
   const f = {};
   try {
@@ -56,7 +54,7 @@ async function session(engine, variant, win) {
 
     const tab = await newTab();
     const flow = pageFlow(tab);
-    await flow.open(pageUrl + variant.query);
+    await flow.open(urls[side]);
     f.engine = await tab.evaluate(() => navigator.userAgent);
     await sleep(SettleMs);
     f.main = (await cpuOver(Seconds)).percent;
@@ -79,12 +77,12 @@ async function session(engine, variant, win) {
 const load = loadWatch();
 const started = new Date();
 const configs = Engines.flatMap((engine) => Windows.filter((win) => fits(engine, win)).map((win) => ({ engine, win })));
-const results = configs.map(() => Object.fromEntries(Variants.map((v) => [v.name, []])));
+const results = configs.map(() => perSide());
 for (let round = 0; round < Rounds; ++round)
   for (const [c, { engine, win }] of configs.entries())
-    for (const variant of roundOrder(round)) {
-      note(`round ${round + 1}/${Rounds}, ${engine}, ${win.width}x${win.height}@${win.dpr}, ${variant.name}`);
-      results[c][variant.name].push(await session(engine, variant, win));
+    for (const side of roundOrder(round)) {
+      note(`round ${round + 1}/${Rounds}, ${engine}, ${win.width}x${win.height}@${win.dpr}, ${side}`);
+      results[c][side].push(await session(engine, side, win));
     }
 
 const Names = { chromium: 'Chromium (headless)', firefox: 'Firefox ESR (headless)', webkit: 'WebKitGTK (MiniBrowser on Xvfb)' };
@@ -95,13 +93,11 @@ const version = (ua, engine) => {
 let missed = false;
 const rows = [];
 for (const [c, { engine, win }] of configs.entries()) {
-  const ours = results[c][Variants[0].name], theirs = results[c][Variants[1].name];
-  const of = (list, key) => list.map((f) => f[key]);
-  const name = `${Names[engine]} ${version(ours[0].engine, engine)}, ${win.width}×${win.height} at ratio ${win.dpr}`;
+  const of = (key) => Object.fromEntries(Sides.map((side) => [side, results[c][side].map((f) => f[key])]));
+  const name = `${Names[engine]} ${version(results[c][Sides[0]][0].engine, engine)}, ${win.width}×${win.height} at ratio ${win.dpr}`;
   for (const [key, what, limit] of [['tracing', `tracing ${Rings.length} rings`, 1.15], ['caret', 'the value dialog, its caret blinking', 1.15],
                                     ['main', 'the main loop'], ['blank', 'a blank page']]) {
-    const r = pairedRow(`${name}: ${what}`, of(ours, key), of(theirs, key), pct, { limit });
-    r.target = limit ? `≤ ${limit}×` : '';
+    const r = sidesRow(`${name}: ${what}`, of(key), pct, { limit, target: limit ? `≤ ${limit}×` : '' });
     missed ||= r.missed;
     rows.push(r);
   }
@@ -110,10 +106,11 @@ console.log([
   `The whole browser's processor time in each engine, % of one core, ${started.toISOString().slice(0, 10)}: ` +
   `${command('web_engines.mjs', [relative(process.cwd(), pagePath)],
              ['KALVERO_WEB_ENGINE_WINDOWS', 'KALVERO_FIGURES_ROUNDS', 'KALVERO_FIGURES_SECONDS'])}; ` +
-  `${Rounds} paired rounds, this build and \`?pixel-perfect\` taking turns to go first, each session a browser of its own; ` +
+  `${Rounds} rounds, this build, \`?pixel-perfect\` and the old page (${OldRevision}) taking turns to go first, ` +
+  `each session a browser of its own; ` +
   `from the kernel's per-thread nanoseconds; ${Seconds} s spans while waiting; median (min–max).`,
   '',
-  pairedTable(rows),
+  sidesTable(rows),
   '',
   `Machine: ${machine()}; ${load.stop()}.`,
 ].join('\n'));

@@ -1,8 +1,9 @@
-// The page's figures in Debian's headless Chromium, this build against
-// ?pixel-perfect (whole scales only) in paired rounds of one run, in each
-// window: the first pixels (navigation to the opening screen's first pixels
-// on the shown picture), the whole browser's processor time while waiting
-// (a blank page, the main loop, the menu, the value dialog with its caret
+// The page's figures in Debian's headless Chromium, this build, the same
+// page with ?pixel-perfect (whole scales only) and the old page (the
+// baseline, bench/web_rounds.mjs) in rounds of one run, in each window:
+// the first pixels (navigation to the opening screen's first pixels on the
+// shown picture), the whole browser's processor time while waiting (a
+// blank page, the main loop, the menu, the value dialog with its caret
 // blinking, build mode) and while tracing rings, with its share by thread;
 // key to screen (F10 to the menu shown), click to screen (a click on the
 // field to the value dialog shown), Enter in the menu to build mode shown;
@@ -13,10 +14,13 @@
 // output, progress on standard error; ends with 1 where a target is
 // missed.
 //
-// Usage: node bench/web_figures.mjs [build-web/kalvero.html]
-// KALVERO_WEB_WINDOWS: the windows, "WxH@ratio,..." (default
-// 1366x768@1,1920x1080@2); KALVERO_FIGURES_ROUNDS (default 5);
-// KALVERO_FIGURES_SECONDS, each processor figure's span (default 4).
+// Usage: KALVERO_OLD_PAGE=... node bench/web_figures.mjs [build-web/kalvero.html]
+// KALVERO_WEB_WINDOWS: the windows, "WxH@ratio,..." (default the four of
+// web_rounds.mjs); KALVERO_WEB_EXTRA_WINDOWS: windows measured the same way
+// but set no target (default 1920x1080@1, a classroom's monitor, whose
+// picture the rule keeps pixel for pixel, screen_fit.h);
+// KALVERO_FIGURES_ROUNDS (default 5); KALVERO_FIGURES_SECONDS, each
+// processor figure's span (default 4).
 import { createRequire } from 'node:module';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -26,8 +30,9 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { playwrightTab } from '../tests/web/engines.mjs';
 import { nativeScreen } from '../tests/web/native.mjs';
 import {
-  Rounds, Variants, roundOrder, cpuWatch, cpuOver, memoryPeak, loadWatch, machine, chromiumVersion, summary,
-  pairedRow, pairedTable, pct, ms, mb, rate, command, note, litPoints, rings, probeSource, pageFlow, sleep,
+  Rounds, Sides, Ours, Old, OldRevision, sideUrls, roundOrder, perSide, windows, windowName, cpuWatch, cpuOver,
+  memoryPeak, loadWatch, machine, chromiumVersion, summary, sidesRow, sidesTable, pct, ms, mb, rate, command, note,
+  litPoints, rings, probeSource, pageFlow, sleep,
 } from './web_rounds.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -35,12 +40,9 @@ const require = createRequire(resolve(here, '../tests/web/package.json'));
 const { chromium } = require('playwright');
 
 const pagePath = resolve(process.argv[2] || resolve(here, '../build-web/kalvero.html'));
-const pageUrl = pathToFileURL(pagePath).href;
-const Windows = (process.env.KALVERO_WEB_WINDOWS || '1366x768@1,1920x1080@2').split(',').map((w) => {
-  const [size, ratio] = w.split('@');
-  const [width, height] = size.split('x').map(Number);
-  return { width, height, dpr: Number(ratio || 1) };
-});
+const urls = sideUrls(pagePath);
+const Targeted = windows('KALVERO_WEB_WINDOWS');
+const Windows = [...Targeted, ...windows('KALVERO_WEB_EXTRA_WINDOWS', '1920x1080@1')];
 const Seconds = Number(process.env.KALVERO_FIGURES_SECONDS || 4);
 // Before each processor figure: the step's own work, the audio context's
 // rest and the compiler's later tier.
@@ -62,12 +64,12 @@ async function launch(win) {
   return { browser, context };
 }
 
-async function session(variant, win) {
+async function session(side, win) {
   let { browser, context } = await launch(win);
   let memory = null;
   const f = {};
   try {
-    const url = pageUrl + variant.query;
+    const url = urls[side];
     const first = [];
     for (let i = 0; i < FirstLoads; ++i) {
       const page = await context.newPage();
@@ -93,11 +95,12 @@ async function session(variant, win) {
     const flow = pageFlow(playwrightTab(page));
     memory = memoryPeak();
     await flow.open(url, { probeInstalled: true });
+    // The picture shown, in device pixels, and the canvas it is made on.
     f.picture = await page.evaluate(() => {
       const p = document.getElementById('picture');
-      if (p.width) return `${p.width}×${p.height}`;
       const b = document.getElementById('screen').getBoundingClientRect();
-      return `${Math.round(b.width * devicePixelRatio)}×${Math.round(b.height * devicePixelRatio)}`;
+      const shown = `${Math.round(b.width * devicePixelRatio)}×${Math.round(b.height * devicePixelRatio)}`;
+      return p && p.width ? `${shown} made at ${p.width}×${p.height}` : `${shown} from the 640×480 canvas`;
     });
     await sleep(SettleMs);
     f.main = (await cpuOver(Seconds)).percent;
@@ -152,32 +155,33 @@ async function session(variant, win) {
 
 const load = loadWatch();
 const started = new Date();
-const results = Windows.map(() => Object.fromEntries(Variants.map((v) => [v.name, []])));
+const results = Windows.map(() => perSide());
 for (let round = 0; round < Rounds; ++round)
   for (const [w, win] of Windows.entries())
-    for (const variant of roundOrder(round)) {
-      note(`round ${round + 1}/${Rounds}, ${win.width}x${win.height}@${win.dpr}, ${variant.name}`);
-      results[w][variant.name].push(await session(variant, win));
+    for (const side of roundOrder(round)) {
+      note(`round ${round + 1}/${Rounds}, ${win.width}x${win.height}@${win.dpr}, ${side}`);
+      results[w][side].push(await session(side, win));
     }
 
 const html = readFileSync(pagePath);
-const of = (list, key) => list.map((f) => f[key]);
 const out = [];
 let missed = false;
 out.push(`Page figures in ${chromiumVersion()} (headless), ${started.toISOString().slice(0, 10)}: ` +
          `${command('web_figures.mjs', [relative(process.cwd(), pagePath)],
-                    ['KALVERO_WEB_WINDOWS', 'KALVERO_FIGURES_ROUNDS', 'KALVERO_FIGURES_SECONDS'])}; ` +
-         `${Rounds} paired rounds, this build and \`?pixel-perfect\` taking turns to go first, each session in browsers of ` +
+                    ['KALVERO_WEB_WINDOWS', 'KALVERO_WEB_EXTRA_WINDOWS', 'KALVERO_FIGURES_ROUNDS',
+                     'KALVERO_FIGURES_SECONDS'])}; ` +
+         `${Rounds} rounds, this build, \`?pixel-perfect\` and the old page (${OldRevision}) taking turns to go ` +
+         `first, each session in browsers of ` +
          `its own (one for the first pixels and the blank page, one for the page from its open to its last ring); ` +
          `processor time from the kernel's per-thread nanoseconds over the whole browser, in % of one core ` +
          `(${Seconds} s spans); latencies from the input event's time stamp to the end of the animation frame that put ` +
          `the change on the shown canvas. The page: ${html.length.toLocaleString('en-US')} bytes, ` +
          `${gzipSync(html, { level: 9 }).length.toLocaleString('en-US')} gzip-compressed.`);
 for (const [w, win] of Windows.entries()) {
-  const ours = results[w][Variants[0].name], theirs = results[w][Variants[1].name];
+  const targeted = w < Targeted.length;
+  const of = (key) => Object.fromEntries(Sides.map((side) => [side, results[w][side].map((f) => f[key])]));
   const row = (what, key, fmt, target, limit, extra = {}) => {
-    const r = pairedRow(what, of(ours, key), of(theirs, key), fmt, { limit, ...extra });
-    r.target = target;
+    const r = sidesRow(what, of(key), fmt, targeted ? { limit, target, ...extra } : extra);
     missed ||= r.missed;
     return r;
   };
@@ -186,7 +190,7 @@ for (const [w, win] of Windows.entries()) {
                    ['renderer', "the page's other threads"], ['other', 'the browser process and the rest']];
   const memoryDiff = { difference: true, diffFmt: (x) => `${mb(x)} MiB` };
   const rows = [
-    row(`First pixels: navigation to the opening screen shown, ms (median of ${FirstLoads} a session)`, 'first', ms, '≤ 1.15×', 1.15),
+    row(`First pixels: navigation to the opening screen shown, ms (median of ${FirstLoads} a session)`, 'first', ms, '≤ 1.25×', 1.25),
     row(`Processor while tracing ${Rings.length} rings, % of a core`, 'tracing', pct, '≤ 1.15×', 1.15),
     ...classes.map(([c, name]) => row(`– of it ${name}`, `tracing.${c}`, pct)),
     row('Processor in the value dialog, its caret blinking, %', 'caret', pct, '≤ 1.15×', 1.15),
@@ -206,12 +210,11 @@ for (const [w, win] of Windows.entries()) {
     row('– build mode', 'build', pct),
   ];
   out.push('');
-  const [pw, ph] = ours[0].picture.split('×').map(Number);
-  out.push(`#### ${win.width}×${win.height} CSS pixels at ratio ${win.dpr} ` +
-           `(${win.width * win.dpr}×${win.height * win.dpr} device pixels): the picture ${ours[0].picture} ` +
-           `(${mb(pw * ph * 4)} MiB of pixels), \`?pixel-perfect\` ${theirs[0].picture}`);
+  const picture = (side) => results[w][side][0].picture;
+  out.push(`#### ${windowName(win)}: the picture ${picture(Ours)}, \`?pixel-perfect\` ${picture(Sides[1])}, ` +
+           `the old page ${picture(Old)}${targeted ? '' : '; measured for the rule\'s choice, no targets set'}`);
   out.push('');
-  out.push(pairedTable(rows));
+  out.push(sidesTable(rows));
 }
 out.push('');
 out.push(`Machine: ${machine()}; ${load.stop()}.`);

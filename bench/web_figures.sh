@@ -1,12 +1,18 @@
 #!/bin/bash
-# The page's figures, each this build against ?pixel-perfect in paired
-# rounds of one run (bench/web_rounds.mjs): in Chromium the first pixels,
-# the processor while waiting and tracing, key and click to screen and
-# memory (web_figures.mjs); the trace's pace and a mode's opening with the
-# processor throttled (web_pace.mjs); the processor in each engine
-# (web_engines.mjs). Each writes its tables in Markdown, its command and the
-# machine's load beside them; the section goes to standard output and, with
-# --docs, into docs/figures.md between the page figures' marks.
+# The page's figures, each this build against the old page (the page of
+# web_rounds.mjs's OldRevision, whose 640x480 canvas the browser's
+# compositor enlarges by whole device pixels), with the same page's
+# ?pixel-perfect beside them, in rounds of one run (bench/web_rounds.mjs),
+# in a 1366x768 window at ratio 1, 1920x1080 at 1.5 and 2 and 1280x720 at
+# 3: in Chromium the first pixels, the processor while waiting and
+# tracing, key and click to screen and memory (web_figures.mjs); the
+# trace's pace and a mode's opening with the processor throttled
+# (web_pace.mjs); the processor in each engine (web_engines.mjs). Each
+# writes its tables in Markdown, its command and the machine's load beside
+# them; the section goes to standard output and, with --docs, into
+# docs/figures.md between the page figures' marks. The old page is built
+# at the start in a git worktree of its commit in a temporary folder, with
+# its own make web, and taken away at the end.
 # Usage: web_figures.sh [--docs] [PAGE] (default: make web's build-web/kalvero.html, built first)
 # (KALVERO_FIGURES_ROUNDS, KALVERO_FIGURES_SECONDS and the windows: see each bench)
 set -eu
@@ -33,7 +39,15 @@ bash tests/web/packages.sh
 revision="$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src || echo ' with changes in src/')"
 started="$(date -u '+%Y-%m-%d %H:%M UTC')"
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+# The old page's commit, named once, in web_rounds.mjs.
+old_revision=$(node --input-type=module -e "import { OldRevision } from './bench/web_rounds.mjs'; console.log(OldRevision)")
+old=$(mktemp -d "${TMPDIR:-/tmp}/kalvero-old-page.XXXXXX")
+trap 'git worktree remove --force "$old/src" 2>/dev/null; rm -rf "$out" "$old"' EXIT
+git worktree add --detach "$old/src" "$old_revision" > /dev/null 2>&1 ||
+  { echo "web_figures: could not check out $old_revision in $old/src" >&2; exit 1; }
+make -C "$old/src" web > "$old/web.log" 2>&1 ||
+  { echo "web_figures: the page of $old_revision did not build:" >&2; tail -n 20 "$old/web.log" >&2; exit 1; }
+export KALVERO_OLD_PAGE=$old/src/build-web/kalvero.html
 status=0
 node bench/web_figures.mjs "$page" > "$out/chromium.md" || status=1
 node bench/web_pace.mjs "$page" > "$out/pace.md" || status=1
@@ -44,8 +58,9 @@ node bench/web_engines.mjs "$page" > "$out/engines.md" || status=1
   echo
   echo "Written by \`bash bench/web_figures.sh$([ $docs = 1 ] && echo ' --docs')\` ($page at $revision)," \
        "from $started to $(date -u '+%H:%M UTC'); run it again rather than edit this section. Each figure is" \
-       "this build against the same page with \`?pixel-perfect\` (whole multiples of device pixels only), in the" \
-       "same run."
+       "this build against the old page (commit $old_revision, its 640×480 canvas enlarged by the browser's" \
+       "compositor by whole device pixels) in the same run, the same page with \`?pixel-perfect\` (whole" \
+       "multiples of device pixels only) beside them."
   echo
   echo '### Chromium'
   echo

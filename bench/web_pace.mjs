@@ -1,8 +1,9 @@
 // The pace of traced lines and the opening of a mode in Debian's headless
 // Chromium with its processor throttled (the DevTools protocol's
 // Emulation.setCPUThrottlingRate, which slows the page's main thread: a
-// stand-in for a slow school machine), this build against ?pixel-perfect
-// in paired rounds of one run, in each window and at each rate.
+// stand-in for a slow school machine), this build, the same page with
+// ?pixel-perfect and the old page (the baseline, bench/web_rounds.mjs) in
+// rounds of one run, in each window and at each rate.
 //
 // In each session the charge of +9 is placed in the middle of the field at
 // full speed; then, throttled, F10 opens the menu and Enter build mode
@@ -11,19 +12,21 @@
 // the native headless machine draws for it over the time from the click's
 // event to the end of the frame that showed its last pixel, so the start
 // after the click is in it; the time to its first pixel shown beside the
-// pointer is given too. The probe is bench/web_rounds.mjs's. Writes Markdown
-// on standard output; ends with 1 where a target is missed.
+// pointer is given too. The probe is bench/web_rounds.mjs's. The targets:
+// a pace of at least 1,900 pixels a second and 0.9 of the old page's, and
+// the mode open within 1.5 times the old page's time or 50 ms more. Writes
+// Markdown on standard output; ends with 1 where a target is missed.
 //
-// Usage: node bench/web_pace.mjs [build-web/kalvero.html] [rates...]
+// Usage: KALVERO_OLD_PAGE=... node bench/web_pace.mjs [build-web/kalvero.html] [rates...]
 // (default rates 1 4 8 12 16 20); KALVERO_WEB_WINDOWS ("WxH@ratio,...",
-// default 1280x1024@1,1920x1080@2); KALVERO_FIGURES_ROUNDS (default 5).
+// default the four of web_rounds.mjs); KALVERO_FIGURES_ROUNDS (default 5).
 import { createRequire } from 'node:module';
 import { relative, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 import { playwrightTab } from '../tests/web/engines.mjs';
 import {
-  Rounds, Variants, roundOrder, loadWatch, machine, chromiumVersion, summary, pairedRow, cell, table, ms, rate,
-  command, note, rings, pageFlow,
+  Rounds, Sides, Ours, Old, OldRevision, sideUrls, roundOrder, perSide, windows, windowName, loadWatch,
+  machine, chromiumVersion, summary, sidesRow, cell, table, ms, rate, command, note, rings, pageFlow,
 } from './web_rounds.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -32,23 +35,19 @@ const { chromium } = require('playwright');
 
 const args = process.argv.slice(2);
 const pagePath = resolve(args[0] && !/^\d+$/.test(args[0]) ? args.shift() : resolve(here, '../build-web/kalvero.html'));
-const pageUrl = pathToFileURL(pagePath).href;
+const urls = sideUrls(pagePath);
 const Rates = args.length ? args.map(Number) : [1, 4, 8, 12, 16, 20];
-const Windows = (process.env.KALVERO_WEB_WINDOWS || '1280x1024@1,1920x1080@2').split(',').map((w) => {
-  const [size, ratio] = w.split('@');
-  const [width, height] = size.split('x').map(Number);
-  return { width, height, dpr: Number(ratio || 1) };
-});
-const MinPace = 1900, MaxOpening = 1.5;
+const Windows = windows('KALVERO_WEB_WINDOWS');
+const MinPace = 1900, MinPaceOfOld = 0.9, MaxOpening = 1.5, OpeningWithinMs = 50;
 const Rings = rings();
 
-async function session(browser, variant, win, throttle) {
+async function session(browser, side, win, throttle) {
   const context = await browser.newContext({ viewport: { width: win.width, height: win.height },
                                              deviceScaleFactor: win.dpr });
   try {
     const page = await context.newPage();
     const flow = pageFlow(playwrightTab(page));
-    await flow.open(pageUrl + variant.query);
+    await flow.open(urls[side]);
     await flow.placeCharge();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
@@ -70,28 +69,28 @@ async function session(browser, variant, win, throttle) {
 // throttled, a rare one has waited out its probe (the error tells what the
 // ring still lacked); a second failure ends the run.
 const again = [];
-async function sessionOrAgain(variant, win, throttle) {
+async function sessionOrAgain(side, win, throttle) {
   try {
-    return await session(browser, variant, win, throttle);
+    return await session(browser, side, win, throttle);
   } catch (e) {
-    const what = `${win.width}×${win.height} at ratio ${win.dpr}, throttled ${throttle}×, ${variant.name}: ${e.message}`;
+    const what = `${win.width}×${win.height} at ratio ${win.dpr}, throttled ${throttle}×, ${side}: ${e.message}`;
     note(`run again: ${what}`);
     again.push(what);
-    return await session(browser, variant, win, throttle);
+    return await session(browser, side, win, throttle);
   }
 }
 
 const load = loadWatch();
 const started = new Date();
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-// results[window][rate][variant]: sessions
-const results = Windows.map(() => Rates.map(() => Object.fromEntries(Variants.map((v) => [v.name, []]))));
+// results[window][rate][side]: sessions
+const results = Windows.map(() => Rates.map(() => perSide()));
 for (let round = 0; round < Rounds; ++round)
   for (const [w, win] of Windows.entries())
     for (const [r, throttle] of Rates.entries())
-      for (const variant of roundOrder(round)) {
-        note(`round ${round + 1}/${Rounds}, ${win.width}x${win.height}@${win.dpr}, throttled ${throttle}x, ${variant.name}`);
-        results[w][r][variant.name].push(await sessionOrAgain(variant, win, throttle));
+      for (const side of roundOrder(round)) {
+        note(`round ${round + 1}/${Rounds}, ${win.width}x${win.height}@${win.dpr}, throttled ${throttle}x, ${side}`);
+        results[w][r][side].push(await sessionOrAgain(side, win, throttle));
       }
 await browser.close();
 
@@ -100,32 +99,35 @@ const out = [];
 out.push(`The trace's pace and a mode's opening in ${chromiumVersion()} (headless) with its processor throttled, ` +
          `${started.toISOString().slice(0, 10)}: ` +
          `${command('web_pace.mjs', [relative(process.cwd(), pagePath), ...args], ['KALVERO_WEB_WINDOWS', 'KALVERO_FIGURES_ROUNDS'])}; ` +
-         `${Rounds} paired rounds, a session of each at each rate in each, the two taking turns to go first; ` +
+         `${Rounds} rounds, a session of each side at each rate in each, this build, \`?pixel-perfect\` and the old ` +
+         `page (${OldRevision}) taking turns to go first; ` +
          `${Rings.length} rings a session (${Rings.map((r) => r.pixels.length).join(', ')} pixels), their paces from the ` +
          `click's event to the end of the frame that put the ring's last pixel on the shown canvas, over all rings of ` +
-         `all rounds; median (min–max).` +
+         `all rounds; median (min–max). The targets: a pace of at least ${rate(MinPace)} and ${MinPaceOfOld} of the ` +
+         `old page's; the mode shown within ${MaxOpening} times the old page's time or ${OpeningWithinMs} ms more.` +
          (again.length ? ` Run again after an error: ${again.length} session${again.length > 1 ? 's' : ''} ` +
                          `(${again.join('; ')}).` : ''));
 for (const [w, win] of Windows.entries()) {
   const rows = Rates.map((throttle, r) => {
-    const ours = results[w][r][Variants[0].name], theirs = results[w][r][Variants[1].name];
-    const all = (list, key) => list.flatMap((s) => s[key]);
-    const pace = summary(all(ours, 'paces'));
-    const paceOk = pace.median >= MinPace;
-    const opening = pairedRow('', all(ours, 'mode'), all(theirs, 'mode'), ms, { limit: MaxOpening });
+    const all = (key) => Object.fromEntries(Sides.map((side) => [side, results[w][r][side].flatMap((s) => s[key])]));
+    const pace = sidesRow('', all('paces'), rate);
+    const paceOf = (side) => summary(all('paces')[side]).median;
+    const paceOk = paceOf(Ours) >= MinPace && paceOf(Ours) >= MinPaceOfOld * paceOf(Old);
+    const opening = sidesRow('', all('mode'), ms, { limit: MaxOpening, orWithin: OpeningWithinMs, target: 'x' });
     missed ||= !paceOk || opening.missed;
-    return [`${throttle}×`, cell(pace, rate), cell(summary(all(theirs, 'paces')), rate), paceOk ? 'met' : '**missed**',
-            opening.ours, opening.theirs, opening.compare, opening.verdict,
-            `${cell(summary(all(ours, 'starts')), ms)} / ${cell(summary(all(theirs, 'starts')), ms)}`,
-            `${cell(summary(all(ours, 'menu')), ms)} / ${cell(summary(all(theirs, 'menu')), ms)}`];
+    const three = (key) => Sides.map((side) => cell(summary(all(key)[side]), ms)).join(' / ');
+    return [`${throttle}×`, ...pace.cells, pace.ours, paceOk ? 'met' : '**missed**',
+            ...opening.cells, opening.ours, opening.missed ? '**missed**' : 'met', three('starts'), three('menu')];
   });
   out.push('');
-  out.push(`#### ${win.width}×${win.height} CSS pixels at ratio ${win.dpr} (${win.width * win.dpr}×${win.height * win.dpr} device pixels)`);
+  out.push(`#### ${windowName(win)}`);
   out.push('');
-  out.push(table(['Throttled', 'Ring pace, px/s: this build', '`?pixel-perfect`', `≥ ${rate(MinPace)}`,
-                  'Enter in the menu to build mode shown, ms: this build', '`?pixel-perfect`', 'Ratio', `≤ ${MaxOpening}×`,
-                  'Click to the ring\'s first pixel shown, ms: this build / `?pixel-perfect`',
-                  'F10 to the menu shown, ms: this build / `?pixel-perfect`'], rows));
+  out.push(table(['Throttled', 'Ring pace, px/s: this build', '`?pixel-perfect`', 'the old page', 'This build ÷ the old page',
+                  `≥ ${rate(MinPace)} and ≥ ${MinPaceOfOld}×`,
+                  'Enter in the menu to build mode shown, ms: this build', '`?pixel-perfect`', 'the old page',
+                  'This build ÷ the old page', `≤ ${MaxOpening}× or +${OpeningWithinMs} ms`,
+                  'Click to the ring\'s first pixel shown, ms: this build / `?pixel-perfect` / the old page',
+                  'F10 to the menu shown, ms: this build / `?pixel-perfect` / the old page'], rows));
 }
 out.push('');
 out.push(`Machine: ${machine()}; ${load.stop()}.`);

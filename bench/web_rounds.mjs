@@ -1,5 +1,6 @@
-// What the page's benches share: paired rounds of this build against
-// ?pixel-perfect in one run, the processor time of the browser's threads
+// What the page's benches share: rounds of this build, the same page with
+// ?pixel-perfect and the old page side by side in one run, the windows
+// they are measured in, the processor time of the browser's threads
 // from the kernel's nanoseconds, the in-page probe that notes when a
 // change reaches the picture that is shown, the native machine's screens
 // the probe looks for, the machine and its load, and the Markdown the
@@ -24,22 +25,52 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { cpus, totalmem } from 'node:os';
 import { execFileSync } from 'node:child_process';
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { descendants } from '../tests/web/descendants.mjs';
 import { nativeScreen } from '../tests/web/native.mjs';
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// Rounds of paired sessions (KALVERO_FIGURES_ROUNDS, at least 5 for a figure
-// to be quoted), and the two variants measured in each.
+// Rounds of sessions (KALVERO_FIGURES_ROUNDS, at least 5 for a figure to be
+// quoted), a session of each side in each.
 export const Rounds = Number(process.env.KALVERO_FIGURES_ROUNDS || 5);
-export const Variants = [
-  { name: 'this build', query: '' },
-  { name: '?pixel-perfect', query: '?pixel-perfect' },
-];
-// This build first in even rounds, ?pixel-perfect first in odd ones.
-export function roundOrder(round) {
-  return round % 2 === 0 ? Variants : [...Variants].reverse();
+
+// The sides: this build, the same page with ?pixel-perfect (whole
+// multiples of device pixels only), and the old page, the baseline of every
+// ratio: the page of commit OldRevision, whose 640x480 canvas the browser's
+// compositor enlarges by whole device pixels, from KALVERO_OLD_PAGE
+// (web_figures.sh builds it). Each has the address it is opened at.
+export const OldRevision = '4713fde';
+export const Sides = ['this build', '?pixel-perfect', 'the old page'];
+export const Ours = Sides[0], Whole = Sides[1], Old = Sides[2];
+export function sideUrls(pagePath) {
+  const old = process.env.KALVERO_OLD_PAGE;
+  if (!old) throw new Error(`KALVERO_OLD_PAGE: the page of ${OldRevision} (bench/web_figures.sh builds it)`);
+  const url = pathToFileURL(pagePath).href;
+  return { [Ours]: url, [Whole]: `${url}?pixel-perfect`, [Old]: pathToFileURL(resolve(old)).href };
 }
+// Each side goes first, second and last in turn.
+export function roundOrder(round) {
+  return Sides.map((_, i) => Sides[(round + i) % Sides.length]);
+}
+// { side: [] } for each side, for a bench's sessions.
+export const perSide = () => Object.fromEntries(Sides.map((s) => [s, []]));
+
+// The windows, "WxH@ratio,..." in the variable named (empty for none), by
+// default the four the targets are set for: a 1366x768 laptop, a 1920x1080
+// screen at ratios 1.5 and 2, and a 1280x720 one at 3.
+export const DefaultWindows = '1366x768@1,1920x1080@1.5,1920x1080@2,1280x720@3';
+export function windows(variable, fallback = DefaultWindows) {
+  return (process.env[variable] ?? fallback).split(',').filter(Boolean).map((w) => {
+    const [size, ratio] = w.split('@');
+    const [width, height] = size.split('x').map(Number);
+    return { width, height, dpr: Number(ratio || 1) };
+  });
+}
+export const windowName = (win) =>
+  `${win.width}×${win.height} CSS pixels at ratio ${win.dpr} ` +
+  `(${win.width * win.dpr}×${win.height * win.dpr} device pixels)`;
 
 // Processor time --------------------------------------------------------
 
@@ -209,24 +240,24 @@ export const ms = (x) => (x < 10 ? x.toFixed(1) : x.toFixed(0));
 export const mb = (x) => (x / 2 ** 20).toFixed(0);
 export const rate = (x) => Math.round(x).toLocaleString('en-US');
 
-// A row of a paired figure: this build's and ?pixel-perfect's median (min
-// to max), the ratio of the medians (or the difference, for memory) and
-// whether the target holds.
-export function pairedRow(what, ours, theirs, fmt, { limit, difference = false, diffFmt } = {}) {
-  const a = summary(ours), b = summary(theirs);
-  let compare = '–', verdict = '';
-  if (a.n && b.n) {
-    if (difference) {
-      const d = a.median - b.median;
-      compare = `${d >= 0 ? '+' : '−'}${diffFmt(Math.abs(d))}`;
-      if (limit !== undefined) verdict = d <= limit ? 'met' : '**missed**';
-    } else {
-      const r = a.median / b.median;
-      compare = `${r.toFixed(2)}×`;
-      if (limit !== undefined) verdict = r <= limit ? 'met' : '**missed**';
-    }
-  }
-  return { what, ours: cell(a, fmt), theirs: cell(b, fmt), compare, verdict, missed: verdict === '**missed**' };
+// A row of a figure on the three sides: each side's median (min to max),
+// this build's and ?pixel-perfect's against the old page (the ratio of the
+// medians, or the difference, for memory) and whether this build meets
+// the target there: ratio (or difference) at most limit, or, with
+// orWithin, a difference at most that.
+export function sidesRow(what, values, fmt, { limit, difference = false, diffFmt, orWithin, target = '' } = {}) {
+  const s = Object.fromEntries(Sides.map((side) => [side, summary(values[side])]));
+  const against = (side) => {
+    const a = s[side], b = s[Old];
+    if (!a.n || !b.n || !b.median) return { text: '–' };
+    const d = a.median - b.median, r = a.median / b.median;
+    if (difference) return { text: `${d >= 0 ? '+' : '−'}${diffFmt(Math.abs(d))}`, ok: d <= limit };
+    return { text: `${r.toFixed(2)}×`, ok: r <= limit || (orWithin !== undefined && d <= orWithin) };
+  };
+  const ours = against(Ours), whole = against(Whole);
+  const verdict = limit === undefined || ours.ok === undefined ? '' : ours.ok ? 'met' : '**missed**';
+  return { what, cells: Sides.map((side) => cell(s[side], fmt)), ours: ours.text, whole: whole.text,
+           target: verdict ? `${target}: ${verdict}` : '', missed: verdict === '**missed**' };
 }
 
 export function table(header, rows) {
@@ -234,9 +265,10 @@ export function table(header, rows) {
   return [line(header), line(header.map(() => '---')), ...rows.map(line)].join('\n');
 }
 
-export function pairedTable(rows) {
-  return table(['What', 'This build: median (min–max)', '`?pixel-perfect`', 'Ratio of medians', 'Target'],
-               rows.map((r) => [r.what, r.ours, r.theirs, r.compare, r.verdict ? `${r.target}: ${r.verdict}` : '']));
+export function sidesTable(rows) {
+  return table(['What', 'This build: median (min–max)', '`?pixel-perfect`', `The old page (${OldRevision})`,
+                'This build ÷ the old page', '`?pixel-perfect` ÷ the old page', 'Target'],
+               rows.map((r) => [r.what, ...r.cells, r.ours, r.whole, r.target]));
 }
 
 // The command that made a table, as written beside it.

@@ -2,7 +2,7 @@
 # session fuzzer alike. KALVERO_SOURCE_DIR is the repository's top.
 #   KALVERO_PROGRAM_SOURCES   the program (src/shell, field, modes, ui, splash),
 #                             without KALVERO_MAIN, its main()
-#   KALVERO_PLATFORM_SOURCES  the services and the shared machine
+#   KALVERO_PLATFORM_SOURCES  the services, the shared machine and its pictures
 #   KALVERO_HEADLESS_SOURCES  the headless backend
 #   KALVERO_SDL_SOURCES       the desktop backend for this build's host
 #   KALVERO_WEB_SOURCES       the browser backend
@@ -12,7 +12,8 @@ file(GLOB KALVERO_PROGRAM_SOURCES CONFIGURE_DEPENDS
   ${src}/shell/*.cpp ${src}/field/*.cpp ${src}/modes/*.cpp ${src}/ui/*.cpp ${src}/splash/*.cpp)
 set(KALVERO_MAIN ${src}/shell/main.cpp)
 list(REMOVE_ITEM KALVERO_PROGRAM_SOURCES ${KALVERO_MAIN})
-file(GLOB KALVERO_PLATFORM_SOURCES CONFIGURE_DEPENDS ${src}/platform/*.cpp ${src}/platform/machine/*.cpp)
+file(GLOB KALVERO_PLATFORM_SOURCES CONFIGURE_DEPENDS ${src}/platform/*.cpp ${src}/platform/machine/*.cpp
+  ${src}/platform/picture/*.cpp)
 file(GLOB KALVERO_HEADLESS_SOURCES CONFIGURE_DEPENDS ${src}/platform/headless/*.cpp)
 file(GLOB KALVERO_WEB_SOURCES CONFIGURE_DEPENDS ${src}/platform/web/*.cpp)
 file(GLOB KALVERO_TEST_SOURCES CONFIGURE_DEPENDS ${KALVERO_SOURCE_DIR}/tests/*_test.cpp)

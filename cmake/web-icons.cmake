@@ -2,7 +2,8 @@
 # tools/svg2png.cpp (run by Node) into build-web/site-icons/: 192 and 512
 # pixels for the manifest, a maskable 512 (the icon within the safe zone,
 # on the black of the page) and the 180-pixel apple-touch-icon of iPadOS.
-add_executable(svg2png EXCLUDE_FROM_ALL tools/svg2png.cpp)
+add_executable(svg2png EXCLUDE_FROM_ALL tools/svg2png.cpp src/platform/picture/png_file.cpp)
+target_include_directories(svg2png PRIVATE src)
 kalvero_node_program(svg2png)
 set(WEB_ICON_DIR ${CMAKE_BINARY_DIR}/site-icons)
 set(WEB_ICON_SOURCE ${CMAKE_SOURCE_DIR}/data/kalvero.svg)

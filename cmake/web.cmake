@@ -4,6 +4,8 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_executable(kalvero_web_js EXCLUDE_FROM_ALL ${KALVERO_MAIN} ${KALVERO_WEB_SOURCES})
 target_link_libraries(kalvero_web_js PRIVATE kalvero_core)
 set_target_properties(kalvero_web_js PROPERTIES OUTPUT_NAME kalvero SUFFIX .js)
+# The pictures the page saves say it.
+target_compile_definitions(kalvero_web_js PRIVATE KALVERO_VERSION="${PROJECT_VERSION}")
 # Only the rests and the yields unwind the program's stack to the browser,
 # so only the functions on a path to them are instrumented. Allocation and
 # the runtime's type checks call through pointers but never rest: without
@@ -34,7 +36,9 @@ find_program(KALVERO_WASM_OPT wasm-opt HINTS ${EMSCRIPTEN_ROOT_PATH}/../binaryen
 # The page with the program's script and its icon written into it, once
 # its module is shown to need nothing that browsers before 2021 lack, and
 # at its top the version and the licence's notice, which every copy of the
-# page carries.
+# page carries; in ASCII alone, its other characters written as escapes,
+# so that a host's header that names another character set changes none
+# of its texts.
 set(WEB_PAGE ${CMAKE_BINARY_DIR}/kalvero.html)
 set(WEB_NOTICE ${CMAKE_BINARY_DIR}/generated/page_notice.txt)
 file(CONFIGURE OUTPUT ${WEB_NOTICE} CONTENT
@@ -46,8 +50,10 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSHELL=${WEB_DIR}/kalvero_shell.html -DSCRIPT=$<TARGET_FILE:kalvero_web_js>
           -DICON=${CMAKE_SOURCE_DIR}/data/kalvero.svg
           -DNOTICE=${WEB_NOTICE} -DOUTPUT=${WEB_PAGE} -P ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake
+  COMMAND ${KALVERO_NODE} ${CMAKE_SOURCE_DIR}/tools/ascii_page.mjs ${WEB_PAGE}
   DEPENDS kalvero_web_js ${WEB_DIR}/kalvero_shell.html ${CMAKE_SOURCE_DIR}/cmake/inline_script.cmake ${WEB_NOTICE}
-          ${CMAKE_SOURCE_DIR}/tools/wasm_features.mjs ${CMAKE_SOURCE_DIR}/data/kalvero.svg
+          ${CMAKE_SOURCE_DIR}/tools/wasm_features.mjs ${CMAKE_SOURCE_DIR}/tools/ascii_page.mjs
+          ${CMAKE_SOURCE_DIR}/data/kalvero.svg
   COMMENT "Writing the one-file page"
   VERBATIM)
 # The web site's icons (scripts/site.sh makes the site around the page).

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (and, with --test, what the
-# tests need too) when any is missing. Uses sudo when not root.
+# Installs the Debian packages the build needs when any is missing: with
+# --check also the headless suite's test library (make check), with --test
+# everything every test needs (make test), with --web or --windows what
+# those builds need. Uses sudo when not root.
 set -euo pipefail
 packages=(cmake make g++ pkg-config gzip libsdl2-dev console-setup-linux dpkg-dev file)
 # The browser build (--web) and its tests in a headless browser.
@@ -13,10 +15,14 @@ command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 if [ "${1:-}" = "--web" ]; then
   packages+=("${web_packages[@]}")
 fi
+if [ "${1:-}" = "--check" ]; then
+  packages+=(googletest libgtest-dev)
+fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils openbox lintian appstream desktop-file-utils man-db bsdextrautils clang libclang-rt-14-dev python3)
-  # The Nu HTML Checker, which the browser tests run on the page, is Java.
-  packages+=(default-jre-headless)
+  # The Nu HTML Checker, which the browser tests run on the page, is Java;
+  # the page printed is read with poppler's tools.
+  packages+=(default-jre-headless poppler-utils)
   # The WebAssembly suite and the browser's tests: the compiler, Node and Chromium.
   packages+=("${web_packages[@]}" "${engine_packages[@]}")
 fi

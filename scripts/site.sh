@@ -3,9 +3,11 @@
 # (make web): OUT_DIR gets index.html (the one-file page, which links its
 # manifest and carries iPadOS's tags for the home screen), the manifest
 # (src/platform/web/manifest.webmanifest), the icons drawn at build time
-# (WEB_BUILD/site-icons) and service-worker.js, the worker of
+# (WEB_BUILD/site-icons), service-worker.js, the worker of
 # src/platform/web/kalvero_worker.js with the version and the SHA-256 of
-# every file written into it. Every address in it is relative: the site
+# every file written into it, and web.config, which gives IIS the
+# manifest's type (the host reads it; no browser asks for it, and the
+# worker keeps nothing of it). Every address in it is relative: the site
 # works from any folder of any static host. make dist calls it with
 # --zip; the browser tests make their sites with it.
 #
@@ -56,10 +58,11 @@ awk -v from="KALVERO $from: " -v to="KALVERO $version: " '
   { print }
   END { if (!done) exit 1 }' "$page" >"$out/index.html" || fail "$page has no </head>"
 grep -q "^KALVERO $version: " "$out/index.html" || fail "the page in $out does not say version $version"
-cp "$web_src/manifest.webmanifest" "$out/"
+cp "$web_src/manifest.webmanifest" "$web_src/web.config" "$out/"
 for f in "${icon_files[@]}"; do cp "$icons/$f" "$out/"; done
 
-# The worker, which keeps exactly these files, each as it is now.
+# The worker, which keeps exactly these files, each as it is now. Its
+# caches are named by a digest of the files and of the worker itself.
 files=(index.html manifest.webmanifest "${icon_files[@]}")
 list= all=
 for f in "${files[@]}"; do
@@ -67,6 +70,7 @@ for f in "${files[@]}"; do
   list+="${list:+, }[\"$f\", \"$sum\"]"
   all+=$sum
 done
+all+=$(sha256sum "$web_src/kalvero_worker.js" | cut -d' ' -f1)
 digest=$(printf %s "$all" | sha256sum | cut -c1-12)
 sed -e "s/{{{ VERSION }}}/$version/" -e "s/{{{ FILES }}}/[$list]/" -e "s/{{{ DIGEST }}}/$digest/" \
   "$web_src/kalvero_worker.js" >"$out/service-worker.js"
@@ -77,6 +81,6 @@ sed -e "s/{{{ VERSION }}}/$version/" -e "s/{{{ FILES }}}/[$list]/" -e "s/{{{ DIG
 if [ -n "$zip" ]; then
   rm -f "$zip"
   epoch=$(cat "$web/source-date-epoch") || fail "$web has no source-date-epoch (configure it again)"
-  python3 "$top/tools/reproducible_zip.py" "$zip" "$epoch" "$out" index.html service-worker.js "${files[@]:1}" ||
+  python3 "$top/tools/reproducible_zip.py" "$zip" "$epoch" "$out" index.html service-worker.js "${files[@]:1}" web.config ||
     fail "cannot write $zip"
 fi

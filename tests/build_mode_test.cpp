@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/machine/machine.h"
 #include "shell/main_screen.h"
-#include "shell/placement_mode.h"
+#include "shell/main_loop.h"
 #include "ui/hint_bar.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
@@ -45,7 +45,7 @@ constexpr int TraceMs = 5000;
 
 headless::Result RunWith(const std::vector<Charge>& charges, const Script& script,
                          const headless::Options& options = {}) {
-  return headless::Run(script, [&] { StartWithCharges(charges); }, options);
+  return test::Run(script, [&] { StartWithCharges(charges); }, options);
 }
 
 // F10 opens the menu on "ПОСТРОИТЬ"; Enter chooses it.

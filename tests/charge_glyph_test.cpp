@@ -15,7 +15,7 @@ namespace {
 // The grid on a grey field with the table's charges drawn over it, as every
 // redraw of the field does it.
 void DrawField(const std::vector<Charge>& charges) {
-  headless::Run(Script(), [&] {
+  test::Run(Script(), [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     SetFillColour(7);
     FillBar(5, 22, 634, 421);

@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/machine/machine.h"
 #include "shell/main_screen.h"
-#include "shell/placement_mode.h"
+#include "shell/main_loop.h"
 #include "ui/hint_bar.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
@@ -37,7 +37,7 @@ void DrawLeftoverLines() {
 }
 
 headless::Result RunWith(const std::vector<Charge>& charges, const Script& script, bool leftoverLines = false) {
-  return headless::Run(script, [&] { StartWithCharges(charges, leftoverLines ? DrawLeftoverLines : nullptr); });
+  return test::Run(script, [&] { StartWithCharges(charges, leftoverLines ? DrawLeftoverLines : nullptr); });
 }
 
 // The menu opens on "ПОСТРОИТЬ"; "УДАЛИТЬ" is the next item.

@@ -12,7 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/machine/machine.h"
 #include "shell/main_screen.h"
-#include "shell/placement_mode.h"
+#include "shell/main_loop.h"
 #include "ui/hint_bar.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
@@ -46,7 +46,7 @@ void EarlierLines() {
 }
 
 headless::Result RunWith(const std::vector<Charge>& charges, const Script& script, bool earlierLines = false) {
-  return headless::Run(script, [&] { StartWithCharges(charges, earlierLines ? EarlierLines : nullptr); });
+  return test::Run(script, [&] { StartWithCharges(charges, earlierLines ? EarlierLines : nullptr); });
 }
 
 // The menu opens on "ПОСТРОИТЬ"; "ДЕМОНСТРАЦИЯ" is three to the right.
@@ -75,7 +75,7 @@ bool TextShows(int x, int y, int colour, std::string_view text) {
 // The demonstration's picture made directly: the grid, its three charges
 // and the lines from the chosen starts.
 std::vector<uint8_t> DemoPicture(std::vector<int> lines) {
-  headless::Run(Script(), [&] {
+  test::Run(Script(), [&] {
     StartWithCharges({{200, 100, 10}, {400, 300, 10}, {200, 300, -5}}, [&] {
       for (int i : lines) TraceEquipotential(LineStarts[i].x, LineStarts[i].y);
       for (;;) KeyWaiting();

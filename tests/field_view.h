@@ -11,7 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine/machine.h"
 #include "shell/main_screen.h"
-#include "shell/placement_mode.h"
+#include "shell/main_loop.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
 

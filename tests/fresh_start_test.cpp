@@ -7,7 +7,7 @@
 
 #include "field/charge_table.h"
 #include "harness.h"
-#include "platform/machine/pointer_picture.h"
+#include "platform/picture/pointer_picture.h"
 #include "ui/menu.h"
 
 using namespace test;
@@ -77,7 +77,7 @@ TEST(FreshStart, ASessionAfterAnotherShowsWhatItShowedFirst) {
   EXPECT_EQ(Play(LooksAtEverything()), first);
   // The machine and the program as a new process has them, whatever ran.
   Play(LeavesMuchBehind());
-  headless::Run(Script(), [] {
+  test::Run(Script(), [] {
     const Machine& m = headless::State();
     EXPECT_EQ(m.phase, GraphicsPhase::Text);
     EXPECT_EQ(m.keyboard.count, 0);

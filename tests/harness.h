@@ -2,10 +2,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
 
 namespace test {
 
@@ -20,10 +23,20 @@ inline Script PastSplash() { return Script().Key(' ').Wait(1500); }
 // Colour indices of the program's four colours.
 constexpr uint8_t Black = 0, Grey = 7, DarkGrey = 8, White = 15;
 
+// Runs the program on a fresh headless machine: as a new process starts it,
+// or from another entry (a test's own start, a mode entered directly).
+inline headless::Result Run(const Script& script, const std::function<void()>& entry,
+                            const headless::Options& options = {}) {
+  return headless::Run(script, {ResetProgramState, entry}, options);
+}
+inline headless::Result Run(const Script& script, const headless::Options& options = {}) {
+  return Run(script, ProgramMain, options);
+}
+
 // Runs the whole program with the script; expects it to end by itself
 // when the script is spent, waiting for the user.
 inline headless::Result RunProgram(const Script& script, const headless::Options& options = {}) {
-  return headless::Run(script, options);
+  return Run(script, options);
 }
 
 // Saves the screen next to the test binary for looking at a failure.

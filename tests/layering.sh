@@ -2,13 +2,14 @@
 # The layers as ARCHITECTURE.md draws them, checked in the sources: the
 # program's floors include one way down, and the program reaches the
 # platform only through its service headers, knows no host, and ends only
-# through the platform's end; the shared machine knows no host and no
-# service; a backend uses no service and no other backend.
+# through the platform's end; nothing of the platform includes the
+# program; the shared machine knows no host and no service; a backend uses
+# no service and no other backend.
 # Usage: layering.sh [repository]
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}" || exit 2
 program="src/shell src/field src/modes src/ui src/splash"
-shared="src/platform/*.h src/platform/*.cpp src/platform/machine"
+shared="src/platform/*.h src/platform/*.cpp src/platform/machine src/platform/picture"
 failures=0
 forbid() {  # forbid DESCRIPTION PATTERN PLACES...
   local what=$1 pattern=$2
@@ -42,14 +43,23 @@ forbid "the services or the shared machine include a backend's header" \
 forbid "ui, field or splash includes the shell or a mode" \
   '#include[[:space:]]*"(shell|modes)/' src/ui src/field src/splash
 forbid "a mode includes the shell" '#include[[:space:]]*"shell/' src/modes
+# Nothing under src/platform/ reaches up into the program: the headless
+# machine is handed the program's start and reset by its callers.
+forbid "the platform includes the program" \
+  '#include[[:space:]]*"(shell|modes|ui|field|splash)/' src/platform
+# The machine's pictures (its screen and pointer shown on a host, its
+# colours, the picture's fit, a picture file) are a floor over the machine:
+# the machine knows nothing of them.
+forbid "the shared machine includes a picture's header" '#include[[:space:]]*"platform/picture/' src/platform/machine
 # The machine and the backends reach no service: the character set, which
 # knows nothing of either side, is the one header all of them share.
-forbid "the shared machine or a backend includes a service header" \
-  '#include[[:space:]]*"platform/[a-z_]+\.h"' src/platform/machine src/platform/sdl src/platform/web src/platform/headless
+forbid "the shared machine, its pictures or a backend includes a service header" \
+  '#include[[:space:]]*"platform/[a-z_]+\.h"' src/platform/machine src/platform/picture src/platform/sdl src/platform/web \
+  src/platform/headless
 for backend in sdl web headless; do
   others=$(printf '%s\n' sdl web headless | grep -vx "$backend" | paste -sd'|')
   forbid "the $backend backend includes another backend's header" \
     "#include[[:space:]]*\"platform/($others)/" "src/platform/$backend"
 done
 if [ "$failures" -gt 0 ]; then exit 1; fi
-echo "PASS: the program's floors one way down, over the services, the shared machine under them, one backend each"
+echo "PASS: the program's floors one way down, over the services, the shared machine and its pictures under them, one backend each"

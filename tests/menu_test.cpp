@@ -164,7 +164,7 @@ TEST(MenuKeys, RunLeavesTheHighlightAfterEscapeAndEnter) {
     for (uint8_t s : c.scans) script.Ext(s);
     script.Key(c.key);
     int result = -1;
-    headless::Run(script, [&] {
+    test::Run(script, [&] {
       uint16_t buttons;
       MouseReset(buttons);
       StartGraphics(VgaDriver, VgaHiMode);

@@ -12,7 +12,7 @@ namespace {
 // The codes the strike puts in the key buffer, or none.
 std::optional<KeyCode> Struck(PcKey key, KeyModifiers mods, char32_t typed) {
   std::optional<KeyCode> seen;
-  headless::Run(Script().Strike(key, mods, typed), [&] {
+  test::Run(Script().Strike(key, mods, typed), [&] {
     while (!KeyWaiting()) {}
     const KeyboardState& k = TheMachine.keyboard;
     seen = k.queue[k.head];

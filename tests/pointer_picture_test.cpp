@@ -6,7 +6,7 @@
 
 #include "harness.h"
 #include "platform/graphics.h"
-#include "platform/machine/pointer_picture.h"
+#include "platform/picture/pointer_picture.h"
 #include "ui/mouse.h"
 
 using namespace test;
@@ -23,7 +23,7 @@ const uint16_t Shape[32] = {0x0FFF, 0xF0FF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFF
 // The pointer shown at (x, y) with hot spot (hotX, hotY) over a screen of
 // stripes; then body looks at it while the run still holds the machine.
 void WithPointer(int x, int y, int hotX, int hotY, const std::function<void()>& body) {
-  headless::Run(Script(), [&] {
+  test::Run(Script(), [&] {
     uint16_t buttons;
     MouseReset(buttons);
     StartGraphics(VgaDriver, VgaHiMode);

@@ -63,16 +63,16 @@ TEST_P(Screen, LooksAsItAlwaysHas) {
 
 INSTANTIATE_TEST_SUITE_P(Golden, Screen, ::testing::Values(
     // Stroke letters, drawn by the pen.
-    ScreenCase{"Splash", [] { return headless::Run(Script()); }, 0xc8e305b881b2a055},
+    ScreenCase{"Splash", [] { return test::Run(Script()); }, 0xc8e305b881b2a055},
     // Frames, menu bar, grid and the hint strip's text.
-    ScreenCase{"MainScreen", [] { return headless::Run(PastSplash()); }, 0xd0374f4a64c0237b},
+    ScreenCase{"MainScreen", [] { return test::Run(PastSplash()); }, 0xd0374f4a64c0237b},
     // The description page.
-    ScreenCase{"DescriptionPage", [] { return headless::Run(IntoDemonstration()); }, 0xaa1e62f8a5d8ad2c},
+    ScreenCase{"DescriptionPage", [] { return test::Run(IntoDemonstration()); }, 0xaa1e62f8a5d8ad2c},
     // The demonstration's three charges and four lines, to the last pixel.
     ScreenCase{"Demonstration", [] {
       Script s = IntoDemonstration();
       s.Key(' ').Wait(60'000);
-      return headless::Run(s);
+      return test::Run(s);
     }, 0x18de032bbdcfc1c3},
     // Twenty charges and lines traced from mouse clicks in build mode,
     // where the vector lanes do the work.
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Golden, Screen, ::testing::Values(
       for (auto [x, y] : std::vector<std::pair<int, int>>{{320, 222}, {100, 100}, {400, 300}, {550, 250},
                                                           {300, 400}, {480, 260}, {150, 240}, {420, 120}})
         s.Click(x, y).Wait(20'000);
-      return headless::Run(s, [] { StartWithCharges(TwentyCharges); });
+      return test::Run(s, [] { StartWithCharges(TwentyCharges); });
     }, 0x2a3e2bb022e45b76}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -30,7 +30,7 @@ constexpr int OtherX = 420, OtherY = 220;
 
 headless::Result RunWith(const std::vector<Charge>& charges, const Script& script,
                          const headless::Options& options = {}) {
-  return headless::Run(script, [&] { StartWithCharges(charges); }, options);
+  return test::Run(script, [&] { StartWithCharges(charges); }, options);
 }
 
 bool InMainLoopWithCharges(int count) {
@@ -56,7 +56,7 @@ TEST(SlowHostClick, AClickTheMainLoopWaitsForOpensOneDialog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto script = PastSplash().MoveTo(200, 150).ClickInTurn(c.turn, c.turnMs, c.clickAtMs, 200, 150).Type("5").Key(KeyEnter);
-    ASSERT_EQ(headless::Run(script).ending, Ending::ScriptEnd);
+    ASSERT_EQ(test::Run(script).ending, Ending::ScriptEnd);
     EXPECT_TRUE(InMainLoopWithCharges(1));
     EXPECT_EQ(ChargeTable.charges[1].q, 5);
   }
@@ -78,12 +78,12 @@ TEST(SlowHostClick, QuickHeldAndLostClicksInTheMainLoop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(headless::Run(c.script).ending, Ending::ScriptEnd);
+    ASSERT_EQ(test::Run(c.script).ending, Ending::ScriptEnd);
     EXPECT_TRUE(InMainLoopWithCharges(c.charges));
   }
   // A held press is down at every read: the dialog after the first value
   // opens again, as a held button did on the PC.
-  ASSERT_EQ(headless::Run(PastSplash().MoveTo(200, 150).SetButtons(1).Type("5").Key(KeyEnter).Type("6")
+  ASSERT_EQ(test::Run(PastSplash().MoveTo(200, 150).SetButtons(1).Type("5").Key(KeyEnter).Type("6")
                               .Key(KeyEnter).SetButtons(0)).ending,
             Ending::ScriptEnd);
   ASSERT_EQ(ChargeTable.count, 2);
@@ -97,7 +97,7 @@ TEST(SlowHostClick, AClickInTheValueDialogIsGoneWhenItCloses) {
     SCOPED_TRACE(dialogMsAfter);
     auto script = PastSplash().MoveTo(200, 150).Key(KeyEnter).Wait(50).QuickClick(300, 300).Wait(dialogMsAfter)
                       .Type("5").Key(KeyEnter);
-    ASSERT_EQ(headless::Run(script).ending, Ending::ScriptEnd);
+    ASSERT_EQ(test::Run(script).ending, Ending::ScriptEnd);
     EXPECT_TRUE(InMainLoopWithCharges(1));
   }
 }
@@ -173,7 +173,7 @@ TEST(SlowHostClick, TheMenuBarThenAnItem) {
     auto script = PastSplash().QuickClick(200, 11);
     if (c.apartMs < 200) script.ClickInTurn(Turn::Delay, 0, 200 - c.apartMs, 100, 11);
     else script.Wait(c.apartMs).QuickClick(100, 11);
-    ASSERT_EQ(headless::Run(script).ending, Ending::ScriptEnd);
+    ASSERT_EQ(test::Run(script).ending, Ending::ScriptEnd);
     EXPECT_EQ(MainMenu.Selected, c.selected);
     EXPECT_TRUE(BarPlain());
   }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "harness.h"
-#include "platform/machine/colours.h"
-#include "platform/machine/screen_fit.h"
-#include "platform/machine/smooth_picture.h"
+#include "platform/picture/colours.h"
+#include "platform/picture/screen_fit.h"
+#include "platform/picture/smooth_picture.h"
 
 namespace {
 
@@ -103,10 +103,13 @@ std::string GridFault(const std::vector<uint32_t>& run, double scale) {
   return {};
 }
 
-// The main screen's grid at every window width from 641 to 1600 device
-// pixels, the height no limit: along rows through the middle of the grid's
-// cells and columns likewise, as the window tests and the browser tests
-// check their screenshots at a few of these widths.
+// The main screen's grid at every window width from 641 to 1600 points,
+// at one, one and a half, two and three device pixels a point, the height
+// no limit, as the desktop fits it and as the page does (in whole CSS
+// pixels): along rows through the middle of the grid's cells and columns
+// likewise, in the picture's own pixels (each shown as a block of device
+// pixels, screen_fit.h), as the window tests and the browser tests check
+// their screenshots at a few of these widths.
 TEST(SmoothPicture, TheFieldIsCrispAtEveryWindowWidth) {
   ASSERT_EQ(test::RunProgram(test::PastSplash()).ending, headless::Ending::ScriptEnd);
   auto copy = std::make_unique<ScreenCopy>();
@@ -115,37 +118,45 @@ TEST(SmoothPicture, TheFieldIsCrispAtEveryWindowWidth) {
       Rgb c = ShownColour(headless::Pixel(x, y));
       copy->pixels[y][x] = 0xFF000000u | uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue;
     }
+  struct Ratio {
+    double devicePixels;
+    int unit;  // the page's: the fewest device pixels that make whole CSS ones
+  };
   int checked = 0;
-  for (int width = 641; width <= 1600; ++width) {
-    ScreenFit fit = FitScreen(width, 2000, false);
-    SmoothPicture picture;
-    SizeSmoothPicture(picture, fit.w, fit.h);
-    // Only the rows and columns looked at are made.
-    auto rowAt = [&](int y) { return (2 * y + 1) * fit.h / 960; };
-    auto columnAt = [&](int x) { return (2 * x + 1) * fit.w / 1280; };
-    std::vector<std::string> faults;
-    for (int y = 42; y < 410; y += 40) {
-      PictureArea part{columnAt(12), rowAt(y), columnAt(628) - columnAt(12), 1};
-      MakeSmoothRows(picture, *copy, part);
-      std::string fault = GridFault({&picture.strip[size_t(part.x)], &picture.strip[size_t(part.x + part.w)]},
-                                    fit.w / 640.0);
-      if (!fault.empty()) faults.push_back("screen row " + std::to_string(y) + ": " + fault);
-    }
-    for (int x = 20; x < 620; x += 40) {
-      std::vector<uint32_t> column;
-      for (int y = rowAt(30); y < rowAt(415); y += SmoothPicture::StripRows) {
-        PictureArea part{columnAt(x), y, 1, std::min(SmoothPicture::StripRows, rowAt(415) - y)};
+  for (Ratio ratio : {Ratio{1, 1}, Ratio{1.5, 1}, Ratio{1.5, 3}, Ratio{2, 1}, Ratio{2, 2}, Ratio{3, 1}, Ratio{3, 3}})
+    for (int width = 641; width <= 1600; ++width) {
+      ScreenFit fit = FitScreen(int(width * ratio.devicePixels), 100000, false, ratio.unit);
+      int w = fit.w / fit.block, h = fit.h / fit.block;
+      SmoothPicture picture;
+      SizeSmoothPicture(picture, w, h);
+      // Only the rows and columns looked at are made.
+      auto rowAt = [&](int y) { return (2 * y + 1) * h / 960; };
+      auto columnAt = [&](int x) { return (2 * x + 1) * w / 1280; };
+      std::vector<std::string> faults;
+      for (int y = 42; y < 410; y += 40) {
+        PictureArea part{columnAt(12), rowAt(y), columnAt(628) - columnAt(12), 1};
         MakeSmoothRows(picture, *copy, part);
-        for (int r = 0; r < part.h; ++r) column.push_back(picture.strip[size_t(r) * size_t(fit.w) + size_t(part.x)]);
+        std::string fault = GridFault({&picture.strip[size_t(part.x)], &picture.strip[size_t(part.x + part.w)]},
+                                      w / 640.0);
+        if (!fault.empty()) faults.push_back("screen row " + std::to_string(y) + ": " + fault);
       }
-      std::string fault = GridFault(column, fit.h / 480.0);
-      if (!fault.empty()) faults.push_back("screen column " + std::to_string(x) + ": " + fault);
+      for (int x = 20; x < 620; x += 40) {
+        std::vector<uint32_t> column;
+        for (int y = rowAt(30); y < rowAt(415); y += SmoothPicture::StripRows) {
+          PictureArea part{columnAt(x), y, 1, std::min(SmoothPicture::StripRows, rowAt(415) - y)};
+          MakeSmoothRows(picture, *copy, part);
+          for (int r = 0; r < part.h; ++r) column.push_back(picture.strip[size_t(r) * size_t(w) + size_t(part.x)]);
+        }
+        std::string fault = GridFault(column, h / 480.0);
+        if (!fault.empty()) faults.push_back("screen column " + std::to_string(x) + ": " + fault);
+      }
+      EXPECT_TRUE(faults.empty()) << "a window " << width << " points wide at " << ratio.devicePixels
+                                  << " device pixels a point, in units of " << ratio.unit << ", "
+                                  << "the picture " << fit.w << "x" << fit.h << " in blocks of " << fit.block << ": "
+                                  << faults.front();
+      ++checked;
     }
-    EXPECT_TRUE(faults.empty()) << "a window " << width << " wide, the picture " << fit.w << "x" << fit.h << ": "
-                                << faults.front();
-    ++checked;
-  }
-  EXPECT_EQ(checked, 960);
+  EXPECT_EQ(checked, 7 * 960);
 }
 
 // The part made again where the screen changed is the picture made anew,

@@ -86,7 +86,7 @@ void Soak(unsigned seed, int totalEvents) {
     headless::OnPoll([&](PollKind k) { inv.CheckPoll(k); });
     headless::Options options;
     options.busyBudget = 5'000'000;
-    headless::Result result = headless::Run(s, options);
+    headless::Result result = test::Run(s, options);
     // Every end the program takes itself is exit code 1; Ctrl-Break 255.
     if (result.ending == headless::Ending::Exit && result.exitCode != 1 && result.exitCode != 255)
       inv.Fail("an exit code other than 1 or 255");

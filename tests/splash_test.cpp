@@ -8,7 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/main_screen.h"
-#include "shell/placement_mode.h"
+#include "shell/main_loop.h"
 #include "splash/splash_screen.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
@@ -176,7 +176,7 @@ TEST(Splash, AnyKeyEndsTheWaitWithNothingLeftOverForTheMainLoop) {
 
 TEST(Splash, LeavesItsDrawingHiddenInWhiteAndThinLines) {
   int drawn = 0;
-  auto result = headless::Run(Script().Key('x'), [&] {
+  auto result = test::Run(Script().Key('x'), [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     SplashScreen();
     for (int y = 0; y < ScreenHeight; ++y)
@@ -203,7 +203,7 @@ TEST(Splash, NothingOfItRemainsOnTheMainScreen) {
   ASSERT_EQ(RunProgram(PastSplash()).ending, headless::Ending::ScriptEnd);
   const Machine withSplash = headless::State();
   // The same start with no opening screen.
-  auto result = headless::Run(Script(), [] {
+  auto result = test::Run(Script(), [] {
     ChargeTable.count = 0;
     uint16_t buttons;
     MouseReset(buttons);

@@ -22,7 +22,7 @@ struct Point {
 
 // Runs body on a freshly started graphics screen and keeps that screen.
 void OnScreen(const std::function<void()>& body) {
-  headless::Run(Script(), [&] {
+  test::Run(Script(), [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     body();
     ReadKey();
@@ -188,7 +188,7 @@ TEST(StrokeFont, ToneAndPauseFollowEveryCharacterDrawnOrNot) {
   std::vector<int> whiteAtDelay;
   uint64_t start = 0, end = 0;
   headless::OnFrame([&] { whiteAtDelay.push_back(CountWhite()); });
-  headless::Run(Script(), [&] {
+  test::Run(Script(), [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     Delay(1);
     start = ClockMilliseconds();
@@ -215,7 +215,7 @@ TEST(StrokeFont, ToneAndPauseFollowEveryCharacterDrawnOrNot) {
 
 TEST(StrokeFont, SilentTextIsDrawnAtOnce) {
   uint64_t start = 0, end = 0;
-  headless::Run(Script(), [&] {
+  test::Run(Script(), [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     start = ClockMilliseconds();
     StrokeText(60, 130, 14, 5, 0, 0, 0, true, "dalvenor");

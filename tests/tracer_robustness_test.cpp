@@ -112,7 +112,7 @@ void RunSweep(const Layout& layout) {
   // would count every trace of the sweep together.
   headless::Options options;
   options.busyBudget = uint64_t(1) << 40;
-  headless::Result result = headless::Run(Script(), [&] {
+  headless::Result result = test::Run(Script(), [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     SetFillColour(7);
     FillBar(0, 0, ScreenWidth - 1, ScreenHeight - 1);

@@ -58,7 +58,7 @@ struct TraceJob {
 
 headless::Result RunTraces(const TraceJob& job, const Script& script = Script(),
                            const headless::Options& options = {}) {
-  return headless::Run(script, [&job] {
+  return test::Run(script, [&job] {
     StartGraphics(VgaDriver, VgaHiMode);
     SetFillColour(7);
     FillBar(0, 0, ScreenWidth - 1, ScreenHeight - 1);

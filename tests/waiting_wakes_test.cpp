@@ -27,9 +27,9 @@ TEST(WaitingWakes, NothingWakesAProgramThatWaitsOnlyForInput) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The screen settles: the rests that follow the last drawing.
-    ASSERT_EQ(headless::Run(Script(c.reach).Wait(500)).ending, Ending::ScriptEnd);
+    ASSERT_EQ(test::Run(Script(c.reach).Wait(500)).ending, Ending::ScriptEnd);
     uint64_t settled = headless::Rests();
-    ASSERT_EQ(headless::Run(Script(c.reach).Wait(500).Wait(WaitMs)).ending, Ending::ScriptEnd);
+    ASSERT_EQ(test::Run(Script(c.reach).Wait(500).Wait(WaitMs)).ending, Ending::ScriptEnd);
     // The wait's end is the script's input; nothing else woke it.
     EXPECT_LE(headless::Rests() - settled, 1u);
   }
@@ -37,12 +37,12 @@ TEST(WaitingWakes, NothingWakesAProgramThatWaitsOnlyForInput) {
 
 TEST(WaitingWakes, TheCaretWakesTheDialogTwiceASecond) {
   auto dialog = PastSplash().Key(KeyEnter).Wait(2000);
-  ASSERT_EQ(headless::Run(dialog).ending, Ending::ScriptEnd);
+  ASSERT_EQ(test::Run(dialog).ending, Ending::ScriptEnd);
   uint64_t learnt = headless::Rests();
-  ASSERT_EQ(headless::Run(Script(dialog).Wait(WaitMs)).ending, Ending::ScriptEnd);
+  ASSERT_EQ(test::Run(Script(dialog).Wait(WaitMs)).ending, Ending::ScriptEnd);
   EXPECT_NEAR(double(headless::Rests() - learnt), 2.0 * WaitMs / 1000, 2.0);
   // Out of sight, the caret's changes wake nothing.
-  ASSERT_EQ(headless::Run(Script(dialog).Hide().Wait(WaitMs)).ending, Ending::ScriptEnd);
+  ASSERT_EQ(test::Run(Script(dialog).Hide().Wait(WaitMs)).ending, Ending::ScriptEnd);
   EXPECT_LE(headless::Rests() - learnt, 2u);
 }
 
@@ -54,7 +54,7 @@ TEST(WaitingWakes, TheCaretChangesOnTimeOnceItsPeriodIsKnown) {
   headless::OnFrame([&] {
     if (headless::ClockMs() > 2100) late.push_back(headless::ClockMs());
   });
-  ASSERT_EQ(headless::Run(Script().Key(KeyEnter).Wait(7000), [] { StartWithCharges({}); }).ending,
+  ASSERT_EQ(test::Run(Script().Key(KeyEnter).Wait(7000), [] { StartWithCharges({}); }).ending,
             Ending::ScriptEnd);
   ASSERT_GE(late.size(), 8u);
   for (size_t i = 2; i < late.size(); ++i) {

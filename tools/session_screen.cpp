@@ -14,7 +14,9 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/machine/colours.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+#include "platform/picture/colours.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kalvero_session_screen OUT SESSION\n");
     return 2;
   }
-  headless::Run(s);
+  headless::Run(s, {ResetProgramState, ProgramMain});
   std::fputs(headless::ConsoleText().c_str(), stdout);
   std::string out = argv[1];
   if (!Write(out + ".screen", false) || !Write(out + ".shown", true)) {

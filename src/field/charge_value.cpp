@@ -11,7 +11,7 @@ bool ReadChargeValue(std::string_view text, int16_t& value) {
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > 100) return false;
+    if (magnitude > MostChargeValue) return false;
   }
   if (magnitude == 0) return false;
   value = int16_t(negative ? -magnitude : magnitude);

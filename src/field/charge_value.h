@@ -5,5 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+constexpr int MostChargeValue = 100;
+
 // True when text is a charge's value, which then goes into value.
 bool ReadChargeValue(std::string_view text, int16_t& value);

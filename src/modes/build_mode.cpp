@@ -1,7 +1,7 @@
 #include "modes/build_mode.h"
 
 #include "field/tracer.h"
-#include "modes/field_redraw.h"
+#include "ui/field_panel.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "ui/hint_bar.h"

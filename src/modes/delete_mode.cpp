@@ -1,7 +1,7 @@
 #include "modes/delete_mode.h"
 
 #include "field/charge_table.h"
-#include "modes/field_redraw.h"
+#include "ui/field_panel.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"

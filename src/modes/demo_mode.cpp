@@ -6,7 +6,7 @@
 #include "field/charge_table.h"
 #include "field/field_grid.h"
 #include "field/tracer.h"
-#include "modes/field_redraw.h"
+#include "ui/field_panel.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

@@ -2,4 +2,6 @@
 
 #include "platform/machine/backend.h"
 
-void TakeCommandLine(int argc, char** argv) { BackendCommandLine(argc, argv); }
+void TakeCommandLine(int argc, char** argv, std::string_view layoutLimits) {
+  BackendCommandLine(argc, argv, layoutLimits);
+}

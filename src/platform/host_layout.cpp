@@ -9,3 +9,7 @@ void RefuseStartingLayout(std::string_view russian, std::string_view english) {
 }
 
 void KeepLayout(std::string_view layout) { BackendKeepLayout(layout); }
+
+void CheckLayoutsWith(bool (*check)(std::string_view, std::string&, std::string&)) {
+  BackendCheckLayoutsWith(check);
+}

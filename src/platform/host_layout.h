@@ -3,6 +3,7 @@
 // one on the field now, which the page's address follows so that a link or
 // a reload brings the field back. Layouts are UTF-8 text.
 #pragma once
+#include <string>
 #include <string_view>
 
 // The layout the program was started with; empty for none.
@@ -15,3 +16,9 @@ std::string_view StartingLayout();
 void RefuseStartingLayout(std::string_view russian, std::string_view english);
 // The charges on the field, each time they change.
 void KeepLayout(std::string_view layout);
+// How the host may check a layout it is handed while the program runs (a
+// saved picture opened on the page) before it opens it as a link would,
+// so that a layout the program would refuse leaves the field as it is:
+// true where the program takes it, else the reasons in Russian and in
+// English. Given once, before the starting layout is taken.
+void CheckLayoutsWith(bool (*check)(std::string_view layout, std::string& russian, std::string& english));

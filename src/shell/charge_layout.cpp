@@ -123,7 +123,9 @@ namespace {
 // What each fault says, in both languages, with the reading's details in
 // braces: {n} the charge, {charges} the charges in the text, {max} the
 // table's size, {fields} the charge's fields, {axis} x or y, {text} the
-// text at fault as quoted, {x} and {y} the point as written.
+// text at fault as quoted, {x} and {y} the point as written; and the
+// field's limits: {left}, {right}, {top} and {bottom} the field rectangle's
+// edges, {most} a value's largest magnitude.
 struct FaultTexts {
   const char* russian;
   const char* english;
@@ -143,11 +145,11 @@ constexpr FaultTexts FaultText[] = {
     {"у заряда {n} величина «{text}» — не число", "charge {n} has the value \"{text}\", which is not a number"},
     /* TooMany */ {"в ней зарядов {charges}, а больше {max} не бывает", "{charges} charges, more than {max}"},
     /* BadValue */
-    {"у заряда {n} величина «{text}», а модуль величины может быть от 1 до 100",
-     "charge {n} has the value \"{text}\"; a value is 1 to 100 in magnitude, with an optional sign"},
+    {"у заряда {n} величина «{text}», а модуль величины может быть от 1 до {most}",
+     "charge {n} has the value \"{text}\"; a value is 1 to {most} in magnitude, with an optional sign"},
     /* OutsideField */
-    {"заряд {n} в точке ({x}, {y}) вне поля: x от 16 до 624, y от 31 до 409",
-     "charge {n} at ({x}, {y}) is outside the field (x 16 to 624, y 31 to 409)"},
+    {"заряд {n} в точке ({x}, {y}) вне поля: x от {left} до {right}, y от {top} до {bottom}",
+     "charge {n} at ({x}, {y}) is outside the field (x {left} to {right}, y {top} to {bottom})"},
 };
 static_assert(std::size(FaultText) == size_t(LayoutFault::OutsideField) + 1, "a text for every fault");
 
@@ -160,6 +162,11 @@ std::string Detail(const LayoutReading& r, std::string_view name) {
   if (name == "text") return r.quoted;
   if (name == "x") return r.xText;
   if (name == "y") return r.yText;
+  if (name == "left") return std::to_string(FieldRectangle.left);
+  if (name == "right") return std::to_string(FieldRectangle.right);
+  if (name == "top") return std::to_string(FieldRectangle.top);
+  if (name == "bottom") return std::to_string(FieldRectangle.bottom);
+  if (name == "most") return std::to_string(MostChargeValue);
   return {};
 }
 
@@ -182,6 +189,13 @@ std::string Describe(const LayoutReading& r, const char* FaultTexts::*language) 
 }
 
 }  // namespace
+
+std::string LayoutLimitsEnglish() {
+  const FieldBounds& f = FieldRectangle;
+  return "x " + std::to_string(f.left) + " to " + std::to_string(f.right) + ", y " + std::to_string(f.top) + " to " +
+         std::to_string(f.bottom) + ", values 1 to " + std::to_string(MostChargeValue) +
+         " with their sign, at most " + std::to_string(MaxCharges) + " charges";
+}
 
 std::string LayoutFaultRussian(const LayoutReading& r) { return Describe(r, &FaultTexts::russian); }
 

@@ -50,4 +50,6 @@ std::string WriteLayout(const ChargeTableRecord& table);
 // What is wrong with a layout that has a fault, in a few words: in Russian
 // for the page's notice, in English for the command line. UTF-8.
 std::string LayoutFaultRussian(const LayoutReading& reading);
+// What a layout may hold, in English, for the desktop's --help.
+std::string LayoutLimitsEnglish();
 std::string LayoutFaultEnglish(const LayoutReading& reading);

@@ -10,7 +10,8 @@ extern ChargeTableRecord HostLayout;
 
 // Fills the charge table from the starting layout, checked as charges
 // placed by hand are; a layout with a fault is refused (the host may end
-// the program then) and the table stays empty.
+// the program then) and the table stays empty. The host is given the same
+// check for the layouts it is handed later.
 void TakeStartingLayout();
 // Tells the host the charges on the field when they differ from what it
 // was last told. Called on every pass of the main loop, so that the

@@ -6,7 +6,7 @@
 #include "platform/program_end.h"
 #include "shell/host_layout_sync.h"
 #include "shell/main_screen.h"
-#include "shell/placement_mode.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "splash/splash_screen.h"
 #include "ui/menu.h"

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "field/charge_glyph.h"
-#include "field/field_grid.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
-#include "ui/bevels.h"
 #include "ui/mouse.h"
 
 namespace {
@@ -115,13 +112,3 @@ uint8_t Menu::Run() {
     MouseShow();
   }
 }
-
-void Menu::Hide() {
-  SetFillColour(7);
-  FillBar(X, Y, X + Width + 6, Y + 14 * Count + 1);
-  RaisedFrame(5, 22, 630, 400);
-  DrawFieldGrid();
-  DrawAllCharges();
-}
-
-void Menu::Done() {}

@@ -1,5 +1,7 @@
 // A one-row menu bar: a white box in a black frame holding a row of item
-// texts, one of which can be highlighted.
+// texts, one of which can be highlighted. A plain record with its
+// operations; MainMenu is its one instance, drawn for the whole run and
+// never hidden.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,16 +18,9 @@ class Menu {
   int16_t Width = 0;     // from X to the right end of the last item's text
 
   void Init(int16_t x, int16_t y, const std::string_view items[7], uint8_t count);
-  virtual void Show(bool highlight);
+  void Show(bool highlight);
   // 0 when the user left without choosing, else the item chosen.
-  virtual uint8_t Run();
-  // Hide erases the box and redraws the field beneath it; Done is where a
-  // menu lets go of what it holds (nothing). They belong to the interface
-  // every menu has, though nothing calls them: MainMenu is never hidden
-  // and lives for the whole run.
-  virtual void Hide();
-  virtual void Done();
-  virtual ~Menu() = default;
+  uint8_t Run();
 };
 
 extern Menu MainMenu;

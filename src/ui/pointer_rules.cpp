@@ -6,7 +6,10 @@
 
 uint8_t ShiftState = 0;
 
-bool InsideFieldRectangle(uint16_t x, uint16_t y) { return x > 15 && x < 625 && y > 30 && y < 410; }
+bool InsideFieldRectangle(uint16_t x, uint16_t y) {
+  const FieldBounds& f = FieldRectangle;
+  return x >= f.left && x <= f.right && y >= f.top && y <= f.bottom;
+}
 
 void TrackPointerShape(uint16_t x, uint16_t y, const uint16_t* fieldShape, bool& pointerOutside) {
   bool inside = InsideFieldRectangle(x, y);

@@ -8,7 +8,12 @@
 // The keyboard shift flags read right after the most recent key.
 extern uint8_t ShiftState;
 
-// The field rectangle of the pointing modes, x 16..624 and y 31..409.
+// The field rectangle of the pointing modes, its edges inside it: where the
+// pointer takes the mode's own shape and a charge can be placed.
+struct FieldBounds {
+  int left, top, right, bottom;
+};
+inline constexpr FieldBounds FieldRectangle{16, 31, 624, 409};
 bool InsideFieldRectangle(uint16_t x, uint16_t y);
 
 // Installs fieldShape on crossing into the field rectangle and the arrow

@@ -38,6 +38,8 @@
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "session_invariants.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -181,8 +183,8 @@ Outcome RunSession(const headless::Script& script) {
   options.busyBudget = BusyBudget;
   options.idleLimitMs = StalledMs;
   Outcome out{{headless::Ending::ScriptEnd, 0}, false, nullptr, 0};
-  out.result = headless::Run(script, options);
-  out.stalled = out.result.ending == headless::Ending::BudgetSpent;
+  out.result = headless::Run(script, {ResetProgramState, ProgramMain}, options);
+  out.stalled = out.result.ending == headless::Ending::BudgetSpent || out.result.ending == headless::Ending::Deadlock;
   out.failure = inv.failure;
   out.failedAtStep = inv.failedAtStep;
   // Every end the program takes itself is exit code 1; Ctrl-Break at a
@@ -377,16 +379,24 @@ void PrintScript(const headless::Script& s) {
           std::printf("})");
         }
         break;
-      case headless::Step::Shift: std::printf(".ShiftFlags(%d)", step.a); break;
-      case headless::Step::Move: std::printf(".MoveTo(%d, %d)", step.a, step.b); break;
-      case headless::Step::Buttons: std::printf(".SetButtons(%d)", step.a); break;
-      case headless::Step::Wait: std::printf(".Wait(%d)", step.a); break;
+      case headless::Step::Shift: std::printf(".ShiftFlags(%d)", step.shiftFlags); break;
+      case headless::Step::Move: std::printf(".MoveTo(%d, %d)", step.x, step.y); break;
+      case headless::Step::Buttons: std::printf(".SetButtons(%d)", step.buttons); break;
+      case headless::Step::Wait: std::printf(".Wait(%d)", step.ms); break;
       case headless::Step::Break: std::printf(".CtrlBreak()"); break;
       case headless::Step::Press:
-        std::printf(".HoldKey(%d, {%d, 0x%02X})", step.a, step.keys[0].ascii, step.keys[0].scan);
+        std::printf(".HoldKey(%d, {%d, 0x%02X})", step.keyId, step.keys[0].ascii, step.keys[0].scan);
         break;
-      case headless::Step::Release: std::printf(".ReleaseKey(%d)", step.a); break;
+      case headless::Step::Release: std::printf(".ReleaseKey(%d)", step.keyId); break;
       case headless::Step::FocusLost: std::printf(".LoseFocus()"); break;
+      case headless::Step::QuickClick:
+        std::printf(".QuickClick(%d, %d, %d, %d)", step.x, step.y, step.buttons, step.clicks);
+        break;
+      case headless::Step::ClickInTurn:
+        std::printf(".ClickInTurn(Turn(%d), %d, %d, %d, %d, %d)", int(step.turn), step.turnMs, step.clickAtMs, step.x,
+                    step.y, step.buttons);
+        break;
+      case headless::Step::Hidden: std::printf(".Hide(%s)", step.hidden ? "true" : "false"); break;
     }
   }
   std::printf("\n");
@@ -397,6 +407,7 @@ const char* EndingName(headless::Ending e) {
     case headless::Ending::Exit: return "exit";
     case headless::Ending::ScriptEnd: return "script end";
     case headless::Ending::BudgetSpent: return "budget spent";
+    case headless::Ending::Deadlock: return "deadlock";
   }
   return "?";
 }
@@ -492,7 +503,7 @@ bool Digest(unsigned count, unsigned seed) {
     static const char* layouts[] = {"200,100,10;400,300,10;200,300,-5", "320,222,-100", "1,2", "5,5,5",
                                     "300,200,0", "100,100,+50;100,100,50;", "x,y,z"};
     if (n % 5 == 0) options.startingLayout = layouts[(n / 5) % 7];
-    headless::Result result = headless::Run(script, options);
+    headless::Result result = headless::Run(script, {ResetProgramState, ProgramMain}, options);
     const Machine& m = headless::State();
     Checksum screen, said;
     screen.Add(m.screen, sizeof m.screen);

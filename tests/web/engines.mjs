@@ -10,7 +10,9 @@
 // tap(x, y), shot() (what the viewport shows, a PNG in device pixels),
 // errors() (what reached the console as an error), setRatio(dpr) (the
 // device-pixel ratio changed alone, where the driver can: null in
-// WebKitGTK) and close().
+// WebKitGTK), inFrame(fn, arg) (evaluate in the page's first frame),
+// reopen() (this window closed and another opened in the same browser,
+// with the same storage: the tab to go on with) and close().
 // Coordinates are CSS pixels of the viewport; keys are named as in
 // KeyboardEvent.key ('Enter', 'F10', 'ArrowUp', ' ', 'x'). newTab takes
 // { touch, viewport: { width, height } }.
@@ -51,6 +53,7 @@ export function playwrightTab(page) {
     touches: 'touch',
     shot: () => page.screenshot(),
     errors: async () => [...errors],
+    inFrame: (fn, arg) => page.mainFrame().childFrames()[0].evaluate(fn, arg),
     close: () => page.close(),
   };
 }
@@ -64,20 +67,27 @@ export async function launchChromium() {
     // With touch, the page is on an emulated touch screen.
     async newTab({ touch = false, viewport = Viewport } = {}) {
       const context = await browser.newContext({ viewport, hasTouch: touch });
-      const page = await context.newPage();
-      const tab = playwrightTab(page);
-      const cdp = await context.newCDPSession(page);
-      // Playwright's screenshot knows nothing of a ratio changed behind its
-      // back: the protocol's own then, in the page's device pixels.
-      let ratioChanged = false;
-      const setRatio = (dpr) => {
-        ratioChanged = true;
-        return cdp.send('Emulation.setDeviceMetricsOverride', { ...viewport, deviceScaleFactor: dpr, mobile: false });
+      const wrap = async (page) => {
+        const tab = playwrightTab(page);
+        const cdp = await context.newCDPSession(page);
+        // Playwright's screenshot knows nothing of a ratio changed behind its
+        // back: the protocol's own then, in the page's device pixels.
+        let ratioChanged = false;
+        const setRatio = (dpr) => {
+          ratioChanged = true;
+          return cdp.send('Emulation.setDeviceMetricsOverride', { ...viewport, deviceScaleFactor: dpr, mobile: false });
+        };
+        const shot = async () => ratioChanged
+          ? Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')
+          : tab.shot();
+        const reopen = async () => {
+          const next = await context.newPage();
+          await page.close();
+          return wrap(next);
+        };
+        return { ...tab, setRatio, shot, reopen, close: () => context.close() };
       };
-      const shot = async () => ratioChanged
-        ? Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')
-        : tab.shot();
-      return { ...tab, setRatio, shot, close: () => context.close() };
+      return wrap(await context.newPage());
     },
     close: () => browser.close(),
   };
@@ -99,6 +109,9 @@ export async function launchFirefox() {
     async newTab({ viewport = Viewport } = {}) {
       const page = await browser.newPage();
       await page.setViewport(viewport);
+      return this.wrap(page, viewport);
+    },
+    wrap(page, viewport) {
       const errors = [];
       page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
       page.on('pageerror', (e) => errors.push(String(e)));
@@ -123,6 +136,13 @@ export async function launchFirefox() {
         shot: () => page.screenshot(),
         errors: async () => [...errors],
         setRatio: (dpr) => page.setViewport({ ...viewport, deviceScaleFactor: dpr }),
+        inFrame: (fn, arg) => page.mainFrame().childFrames()[0].evaluate(fn, arg),
+        reopen: async () => {
+          const next = await browser.newPage();
+          await next.setViewport(viewport);
+          await page.close();
+          return this.wrap(next, viewport);
+        },
         close: () => page.close(),
       };
     },
@@ -258,6 +278,24 @@ export async function launchWebKit() {
           const [x, y, w, h] = await run(() => [screenX, screenY + outerHeight - innerHeight, innerWidth, innerHeight]);
           return execFileSync('import', ['-display', xvfb.display, '-window', 'root', '-crop', `${w}x${h}+${x}+${y}`,
                                          '+repage', 'png:-']);
+        },
+        async inFrame(fn, arg) {
+          await driver.switchTo().frame(0);
+          try {
+            return await run(fn, arg);
+          } finally {
+            await driver.switchTo().defaultContent();
+          }
+        },
+        async reopen() {
+          const old = await driver.getWindowHandle();
+          await driver.switchTo().newWindow('window');
+          const next = await driver.getWindowHandle();
+          await driver.switchTo().window(old);
+          await driver.close();
+          await driver.switchTo().window(next);
+          await driver.manage().window().setRect({ x: 0, y: 0, ...(viewport || Viewport) });
+          return this;
         },
         async errors() {
           const got = await run(() => {

@@ -3,7 +3,7 @@
 // the native headless machine.
 import { test, expect } from './fixtures.mjs';
 import { openPage, pageUrl, toMainScreen, nativeScreen, nativeSession, expectScreen, playAndCompare, play,
-         pagePoint, pictureBox, gridEdges, hints, MainHints } from './kalvero.mjs';
+         pagePoint, pictureBox, pictureBlock, gridEdges, hints, MainHints } from './kalvero.mjs';
 import { serve } from './serve.mjs';
 import { dirname } from 'node:path';
 import { pagePath } from './kalvero.mjs';
@@ -176,21 +176,24 @@ for (const width of [700, 760, 853, 1000]) {
 
 // A change of the device-pixel ratio alone (a window taken to a monitor
 // of other scaling, the browser's zoom) fits the picture again in device
-// pixels, crisp. Firefox's driver changes it as a monitor does, and the
-// page hears its media query; Chromium's changes it without a word, and
-// the next frame, which the hand's move brings, fits it.
+// pixels, crisp, in blocks beyond 1600x1200 of them. Firefox's
+// driver changes it as a monitor does, and the page hears its media
+// query; Chromium's changes it without a word, and the next frame, which
+// the hand's move brings, fits it.
 test('a change of the device-pixel ratio alone fits the picture again', async ({ engine }) => {
   const tab = await engine.newTab({ viewport: { width: 1200, height: 700 } });
   try {
     test.skip(!tab.setRatio, 'WebKitGTK\'s driver cannot change the device-pixel ratio');
     await toMainScreen(tab);
     expect(await pictureBox(tab)).toEqual({ x: 134, y: 0, width: 932, height: 699, dpr: 1 });
-    for (const [dpr, box] of [[1.5, { x: 200, y: 0, width: 1400, height: 1050, dpr: 1.5 }],
-                              [2, { x: 268, y: 1, width: 1864, height: 1398, dpr: 2 }]]) {
+    for (const [dpr, box, block] of [[1.5, { x: 204, y: 3, width: 1392, height: 1044, dpr: 1.5 }, 1],
+                                     [2, { x: 268, y: 0, width: 1864, height: 1398, dpr: 2 }, 2],
+                                     [3, { x: 402, y: 0, width: 2796, height: 2097, dpr: 3 }, 3]]) {
       await tab.setRatio(dpr);
       if (engine.engine === 'chromium') await tab.move(300, 300 + dpr);
-      await expect.poll(() => tab.evaluate(() => document.getElementById('picture').width)).toBe(box.width);
+      await expect.poll(() => tab.evaluate(() => document.getElementById('picture').width)).toBe(box.width / block);
       expect(await pictureBox(tab)).toEqual(box);
+      expect(await pictureBlock(tab)).toBe(block);
       expect(await gridEdges(tab)).toBe(570);
     }
   } finally {

@@ -106,15 +106,28 @@ export async function pictureBox(page) {
   });
 }
 
+// How many device pixels a side each pixel of the picture shown takes:
+// between whole scales the picture made at a whole fraction of its size in
+// device pixels, else 1 (the grid check's own pixels are then the device's).
+export async function pictureBlock(page) {
+  return page.evaluate(() => {
+    const p = document.getElementById('picture');
+    if (!document.getElementById('frame').classList.contains('smooth') || !p.width) return 1;
+    return Math.round(p.getBoundingClientRect().width * devicePixelRatio / p.width);
+  });
+}
+
 // The main screen as the browser shows it, its field's grid crisp and
-// even (the desktop's check, tests/window/lib/grid_crisp.py), with the
-// pointer moved away into the hint strip. Gives the edges crossed.
+// even (the desktop's check, tests/window/lib/grid_crisp.py), in the
+// picture's own pixels, each a block of device pixels of one colour, with
+// the pointer moved away into the hint strip. Gives the edges crossed.
 export async function gridEdges(page) {
   const tab = asTab(page);
   const [px, py] = await pagePoint(page, 600, 460);
   await tab.move(px, py);
   await new Promise((done) => setTimeout(done, 300));
   const box = await pictureBox(page);
+  const block = await pictureBlock(page);
   const png = await tab.shot();
   const dir = mkdtempSync(join(tmpdir(), 'kalvero-shot-'));
   try {
@@ -122,7 +135,7 @@ export async function gridEdges(page) {
     const size = execFileSync('convert', ['png:-', '-depth', '8', '-format', '%w %h', '-write', 'info:-', `rgb:${rgb}`],
                               { input: png }).toString().trim().split(' ');
     const out = execFileSync('python3', [resolve(here, '../window/lib/grid_crisp.py'), rgb, ...size,
-                                         box.x, box.y, box.width, box.height].map(String),
+                                         box.x, box.y, box.width, box.height, block].map(String),
                              { stdio: ['ignore', 'pipe', 'pipe'] });
     return Number(out.toString().trim());
   } catch (e) {

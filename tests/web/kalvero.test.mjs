@@ -163,34 +163,40 @@ test('the speaker sounds through the audio context after the first key, which re
 
 // The window's size -> the picture's size on the page, in CSS pixels: the
 // largest 4:3 picture the window holds in device pixels, below or beside
-// the page's tools where it would run under them, whichever is larger; crisp and even between whole
-// scales; the pointer read in screen pixels at every scale.
+// the page's tools where it would run under them, whichever is larger, on
+// whole device pixels and on whole CSS pixels where one is near; crisp and even between whole
+// scales, made in blocks of device pixels beyond 1600x1200 of them (block);
+// the pointer read in screen pixels at every scale.
 const layouts = [
   { what: 'the commonest school laptop', window: [1366, 768], screen: [1024, 768, 171, 0] },
   { what: 'a projector', window: [1280, 800], screen: [1064, 798, 108, 1] },
-  { what: 'the laptop at two device pixels a point', window: [1366, 768], dpr: 2, screen: [1024, 768, 171, 0] },
-  { what: 'the projector at two device pixels a point', window: [1280, 800], dpr: 2, screen: [1066, 799.5, 107, 0] },
+  { what: 'a classroom\'s monitor', window: [1920, 1080], screen: [1440, 1080, 240, 0] },
+  { what: 'the laptop at two device pixels a point', window: [1366, 768], dpr: 2, screen: [1024, 768, 171, 0], block: 2 },
+  { what: 'the projector at two device pixels a point', window: [1280, 800], dpr: 2, screen: [1064, 798, 108, 1], block: 2 },
+  { what: 'the monitor at one and a half device pixels a point', window: [1920, 1080], dpr: 1.5, screen: [1440, 1080, 240, 0], block: 2 },
+  { what: 'the monitor at two device pixels a point', window: [1920, 1080], dpr: 2, screen: [1440, 1080, 240, 0], block: 3 },
+  { what: 'a small window at three device pixels a point', window: [1280, 720], dpr: 3, screen: [960, 720, 160, 0], block: 3 },
   { what: 'a whole multiple, the plain nearest picture', window: [1366, 960], screen: [1280, 960, 43, 0] },
-  { what: 'a window nearly 4:3, below the tools', window: [1280, 1000], screen: [1200, 900, 40, 99] },
+  { what: 'a window nearly 4:3, below the tools', window: [1280, 1100], screen: [1256, 942, 12, 158] },
   { what: 'a small window, beside the tools', window: [700, 500], screen: [616, 462, 42, 19] },
-  { what: 'a phone', window: [390, 700], dpr: 2, screen: [390, 292.5, 0, 203.5] },
+  { what: 'a phone', window: [390, 700], dpr: 2, screen: [388, 291, 1, 204] },
   // ?pixel-perfect: the largest whole multiple of the screen in device
   // pixels, whatever a CSS pixel is...
   { what: 'whole scales', query: '?pixel-perfect', window: [1366, 768], screen: [640, 480, 363, 144] },
   { what: 'whole scales', query: '?pixel-perfect', window: [2000, 1500], screen: [1920, 1440, 40, 30] },
   { what: 'whole scales', query: '?pixel-perfect', window: [1000, 800], dpr: 2, screen: [960, 720, 20, 40] },
   { what: 'whole scales', query: '?pixel-perfect', window: [390, 700], dpr: 2, screen: [320, 240, 35, 230] },
-  { what: 'whole scales', query: '?pixel-perfect', window: [700, 500], dpr: 1.5, screen: [640 / 1.5, 320, 205 / 1.5, 90] },
-  { what: 'whole scales', query: '?pixel-perfect', window: [853, 667], dpr: 1.5, screen: [640 / 1.5, 320, 319 / 1.5, 260 / 1.5] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [700, 500], dpr: 1.5, screen: [640 / 1.5, 320, 136, 90] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [853, 667], dpr: 1.5, screen: [640 / 1.5, 320, 212, 172] },
   // ...shrunk to fit only where not even the screen's own size fits...
-  { what: 'whole scales', query: '?pixel-perfect', window: [300, 600], dpr: 2, screen: [300, 225, 0, 187.5] },
+  { what: 'whole scales', query: '?pixel-perfect', window: [300, 600], dpr: 2, screen: [300, 225, 0, 187] },
   // ...and =0, =false and =no say the default.
   { what: 'the default', query: '?pixel-perfect=0', window: [1366, 768], screen: [1024, 768, 171, 0] },
   { what: 'the default', query: '?pixel-perfect=false', window: [1366, 768], screen: [1024, 768, 171, 0] },
   { what: 'the default', query: '?pixel-perfect=No', window: [1366, 768], screen: [1024, 768, 171, 0] },
 ];
-for (const { what, query = '', window: [w, h], dpr = 1, screen: [sw, sh, sx, sy] } of layouts) {
-  test(`${what}${query}: in a ${w}x${h} window at ${dpr} device pixels a point the picture is ${sw}x${sh} at (${sx}, ${sy}), and the pointer reads in screen pixels`, async ({ browser }) => {
+for (const { what, query = '', window: [w, h], dpr = 1, screen: [sw, sh, sx, sy], block = 1 } of layouts) {
+  test(`${what}${query}: in a ${w}x${h} window at ${dpr} device pixels a point the picture is ${sw}x${sh} at (${sx}, ${sy})${block > 1 ? ` in blocks of ${block}` : ''}, and the pointer reads in screen pixels`, async ({ browser }) => {
     const page = await browser.newPage({ viewport: { width: w, height: h }, deviceScaleFactor: dpr });
     await page.goto(pageUrl() + query);
     await expectScreen(page, nativeScreen('').screen);
@@ -201,11 +207,12 @@ for (const { what, query = '', window: [w, h], dpr = 1, screen: [sw, sh, sx, sy]
     const device = (v) => Math.round(v * dpr);
     expect([box.width, box.height, box.x, box.y].map(device)).toEqual([sw, sh, sx, sy].map(device));
     // The picture is the screen's canvas at whole scales, and between them
-    // the picture made at its size in device pixels, in the same place.
+    // the picture made at its size in blocks of device pixels, in the same
+    // place.
     const smooth = what !== 'whole scales' && !Number.isInteger(device(sw) / 640);
     if (smooth) {
       expect(await page.locator('#picture').evaluate((c) => [c.width, c.height]))
-        .toEqual([Math.round(sw * dpr), Math.round(sh * dpr)]);
+        .toEqual([Math.round(sw * dpr / block), Math.round(sh * dpr / block)]);
     }
     expect(await page.locator('#frame').evaluate((e) => e.classList.contains('smooth'))).toBe(smooth);
     expect(await page.locator(smooth ? '#picture' : '#screen').boundingBox()).toEqual(box);

@@ -4,7 +4,7 @@ import { defineConfig } from '@playwright/test';
 // and from a static web host (the tests marked @both). Chromium runs every
 // test; Firefox and WebKitGTK the flows every engine must carry, the
 // validators' verdict on each state of the page, and the web site.
-const everyEngine = ['flows.test.mjs', 'validators.test.mjs', 'site.test.mjs'];
+const everyEngine = ['flows.test.mjs', 'validators.test.mjs', 'site.test.mjs', 'hosts.test.mjs', 'frames.test.mjs', 'saving.test.mjs'];
 const engines = [
   { engine: 'chromium', testMatch: '*.test.mjs' },
   { engine: 'firefox', testMatch: everyEngine },

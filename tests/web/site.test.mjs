@@ -8,66 +8,25 @@
 // manifest without error, and an update that waits for the next start and
 // never mixes two versions. In all three: the one-file page, from a disk or
 // served alone, registers no worker and logs no error.
-// KALVERO_WEB_BUILD names another browser build than build-web.
 import { test, expect } from './fixtures.mjs';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { nativeScreen, nativeSession, expectScreen, play, playAndCompare, hints, MainHints } from './kalvero.mjs';
 import { serve } from './serve.mjs';
+import { webBuild, siteScript, Version, NextVersion, Folder, host, siteUrl, pageVersion, registration, activated,
+         cacheVersions, installNext } from './sites.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-const webBuild = process.env.KALVERO_WEB_BUILD || resolve(here, '../../build-web');
 const onePage = join(webBuild, 'kalvero.html');
-const Version = /^CMAKE_PROJECT_VERSION:STATIC=(.*)$/m.exec(readFileSync(join(webBuild, 'CMakeCache.txt'), 'utf8'))[1];
-const NextVersion = `${Number(Version.split('.')[0]) + 1}.0`;
-const Folder = ['physics', '10 класс', 'kalvero'];
 
 const ToDescription = [['press', 'F10'], ['press', 'ArrowRight'], ['press', 'ArrowRight'], ['press', 'ArrowRight'],
                        ['press', 'Enter']];
 const LinkLayout = '200,100,10;400,300,10;200,300,-5';
 const ByHand = [['click', 200, 100], ['type', '10'], ['press', 'Enter'], ['click', 400, 300], ['type', '10'],
                 ['press', 'Enter'], ['click', 200, 300], ['type', '-5'], ['press', 'Enter']];
-
-// A host's folder of its own, removed after the test; site(version) puts
-// the site of that version into it, at Folder, and gives where.
-function host() {
-  const dir = mkdtempSync(join(tmpdir(), 'kalvero-host-'));
-  test.info().attach('host', { body: dir });
-  return {
-    dir,
-    site(version = Version, into = dir) {
-      const out = join(into, ...Folder);
-      mkdirSync(dirname(out), { recursive: true });
-      execFileSync('bash', [resolve(here, '../../scripts/site.sh'), ...(version === Version ? [] : ['--version', version]),
-                            webBuild, out]);
-      return out;
-    },
-    remove: () => rmSync(dir, { recursive: true, force: true }),
-  };
-}
-const siteUrl = (server) => `${server.origin}/${Folder.map(encodeURIComponent).join('/')}/`;
-
-// The version the page says it is (the notice at its top).
-const pageVersion = (tab) => tab.evaluate(() => {
-  const walker = document.createTreeWalker(document, NodeFilter.SHOW_COMMENT);
-  for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-    const m = /KALVERO (\S+): /.exec(n.data);
-    if (m) return m[1];
-  }
-  return null;
-});
-
-const registration = (tab, scope) => tab.evaluate((scope) => navigator.serviceWorker.getRegistration(scope).then((r) => r && {
-  scope: r.scope, script: r.active && r.active.scriptURL, active: r.active && r.active.state,
-  waiting: r.waiting && r.waiting.state, installing: !!r.installing,
-}), scope);
-const cacheNames = (tab) => tab.evaluate(() => caches.keys());
-const activated = (url) => ({ scope: url, script: `${url}service-worker.js`, active: 'activated', waiting: null,
-                              installing: false });
 
 test('after one visit the site runs with its host gone: the demonstration\'s lines, and a link\'s charges at any query', async ({ engine }) => {
   test.setTimeout(240_000);
@@ -80,7 +39,7 @@ test('after one visit the site runs with its host gone: the demonstration\'s lin
     await tab.goto(url);
     await expectScreen(tab, nativeScreen('').screen);
     await expect.poll(() => registration(tab), { timeout: 30_000 }).toEqual(activated(url));
-    expect(await cacheNames(tab)).toEqual([expect.stringMatching(new RegExp(`^kalvero-${Version.replace('.', '\\.')}-`))]);
+    expect(await cacheVersions(tab)).toEqual({ [url]: [Version] });
     await server.close();
 
     await tab.goto(url);
@@ -141,7 +100,7 @@ function pngSize(file) {
   return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
 }
 
-test('Chromium finds the site installable, its manifest without error, its id stable and its icons the sizes they say', async ({ engine }) => {
+test('Chromium finds the site installable, its manifest without error, its identity its folder\'s and its icons the sizes they say', async ({ engine }) => {
   test.skip(engine.engine !== 'chromium', 'the DevTools protocol is Chromium\'s');
   const { chromium } = await import('@playwright/test');
   const place = host();
@@ -159,7 +118,8 @@ test('Chromium finds the site installable, its manifest without error, its id st
     expect(await cdp.send('Page.getInstallabilityErrors')).toEqual({ installabilityErrors: [] });
     const { url: manifestUrl, errors, manifest } = await cdp.send('Page.getAppManifest');
     expect({ manifestUrl, errors }).toEqual({ manifestUrl: `${url}manifest.webmanifest`, errors: [] });
-    expect(manifest).toMatchObject({ id: `${server.origin}/kalvero`, startUrl: url, scope: url, display: 'kFullscreen',
+    // The app is its folder's: a copy in another folder is another app.
+    expect(manifest).toMatchObject({ id: url, startUrl: url, scope: url, display: 'kFullscreen',
                                      name: 'KALVERO — электростатическое поле точечных зарядов' });
     const declared = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
     expect(declared).toMatchObject({ lang: 'ru', short_name: 'KALVERO' });
@@ -169,7 +129,7 @@ test('Chromium finds the site installable, its manifest without error, its id st
     expect(pngSize(join(site, touchIcon))).toBe('180x180');
     // The zip make dist publishes holds the same site.
     const zip = join(place.dir, 'site.zip');
-    execFileSync('bash', [resolve(here, '../../scripts/site.sh'), '--zip', zip, webBuild, join(place.dir, 'again')]);
+    execFileSync('bash', [siteScript, '--zip', zip, webBuild, join(place.dir, 'again')]);
     const listed = execFileSync('unzip', ['-Z1', zip], { encoding: 'utf8' }).trim().split('\n').sort();
     expect(listed).toEqual(readdirSync(site).sort());
   } finally {
@@ -186,10 +146,10 @@ test('an update waits for the next start, never mixes two versions, and leaves o
   test.skip(engine.engine !== 'chromium', 'one engine carries the update; the others run the same worker');
   test.setTimeout(180_000);
   const place = host();
-  const old = place.site(Version, join(place.dir, 'old'));
-  const next = place.site(NextVersion, join(place.dir, 'next'));
+  const old = place.site(Version, join('old', Folder));
+  const next = place.site(NextVersion, join('next', Folder));
   // Half-way: the next version's worker beside the old version's page.
-  const halfway = place.site(NextVersion, join(place.dir, 'halfway'));
+  const halfway = place.site(NextVersion, join('halfway', Folder));
   execFileSync('cp', [join(old, 'index.html'), join(halfway, 'index.html')]);
   // A page of the host's outside the site, to look at the site from.
   writeFileSync(join(place.dir, 'next', 'other.html'), '<!doctype html><title>other</title><link rel="icon" href="data:,">');
@@ -203,18 +163,6 @@ test('an update waits for the next start, never mixes two versions, and leaves o
     await page.goto(address);
     return page;
   };
-  // The worker that is installed next, once it is installed or refused.
-  const installNext = (page) => page.evaluate(async () => {
-    const r = await navigator.serviceWorker.getRegistration();
-    await r.update();
-    const w = r.installing;
-    if (!w) return 'nothing new';
-    return new Promise((done) => {
-      const settled = () => { if (w.state === 'installed' || w.state === 'redundant') done(w.state); };
-      w.addEventListener('statechange', settled);
-      settled();
-    });
-  });
   // Each cache holds exactly one version's files, as that version made them.
   const sha = (file) => createHash('sha256').update(readFileSync(file)).digest('hex');
   const expectCaches = async (page, versions) => {
@@ -231,10 +179,11 @@ test('an update waits for the next start, never mixes two versions, and leaves o
       }
       return out;
     });
-    expect(Object.keys(held).map((name) => name.split('-')[1]).sort()).toEqual(Object.keys(versions).sort());
+    const versionOf = (name) => name.split(' ')[2];
+    expect(Object.keys(held).map(versionOf).sort()).toEqual(Object.keys(versions).sort());
     for (const [name, files] of Object.entries(held)) {
-      const dir = versions[name.split('-')[1]];
-      expect(files).toEqual(Object.fromEntries(readdirSync(dir).filter((f) => f !== 'service-worker.js')
+      const dir = versions[versionOf(name)];
+      expect(files).toEqual(Object.fromEntries(readdirSync(dir).filter((f) => !['service-worker.js', 'web.config'].includes(f))
         .map((f) => [f, sha(join(dir, f))])));
     }
   };
@@ -247,11 +196,11 @@ test('an update waits for the next start, never mixes two versions, and leaves o
     expect(await pageVersion(lesson)).toBe(Version);
 
     server.setRoot(join(place.dir, 'halfway'));
-    expect(await installNext(lesson)).toBe('redundant');
+    expect(await installNext(lesson, url)).toBe('redundant');
     await expectCaches(lesson, { [Version]: old });
 
     server.setRoot(join(place.dir, 'next'));
-    expect(await installNext(lesson)).toBe('installed');
+    expect(await installNext(lesson, url)).toBe('installed');
     await expectCaches(lesson, { [Version]: old, [NextVersion]: next });
     // The lesson goes on in the old version, and so does a second window.
     await expectScreen(lesson, nativeScreen('').screen);
@@ -268,14 +217,17 @@ test('an update waits for the next start, never mixes two versions, and leaves o
     await second.close();
     const outside = await open(`${server.origin}/other.html`);
     await expect.poll(() => registration(outside, url)).toEqual(activated(url));
-    await expect.poll(() => cacheNames(outside)).toHaveLength(1);
+    await expect.poll(() => cacheVersions(outside)).toEqual({ [url]: [NextVersion] });
     await outside.close();
     await server.close();
     const started = await open();
     expect(await pageVersion(started)).toBe(NextVersion);
     await expectScreen(started, nativeScreen('').screen);
     await expectCaches(started, { [NextVersion]: next });
-    expect(errors).toEqual([]);
+    // The half-way upload, refused, said why in the lesson's console.
+    expect(errors).toEqual([`KALVERO: KALVERO ${NextVersion} is not kept for use offline at ${url}: index.html on the host ` +
+                            `is not version ${NextVersion}'s: the host (or a proxy on the way) changed it, or another version ` +
+                            'is being uploaded; the host must serve the files unaltered']);
   } finally {
     await context.close();
     await server.close();

@@ -54,6 +54,11 @@ test('with scripts off the page says that it needs JavaScript, in Russian and En
   await expect(box.locator('.what')).toHaveText('Программе нужен JavaScript, а в этом браузере он выключен.');
   await expect(box.locator('.what-en')).toHaveText('The program needs JavaScript, which is turned off in this browser.');
   await expect(page.locator('#screen')).toBeHidden();
+  // Nor the word for a host's policy that refuses the scripts; and the
+  // markup's save button, were it seen, is one that cannot be pressed yet.
+  await expect(page.locator('#refused')).toBeHidden();
+  expect(await page.locator('#save-picture').evaluate((b) => [b.disabled, b.getAttribute('aria-label')]))
+    .toEqual([true, 'Сохранить рисунок нельзя: экран ещё не показан']);
   await context.close();
 });
 

@@ -1,9 +1,9 @@
 // The page's tools for a teacher, in Chromium: a link's layout that
-// cannot be taken, the picture saved, the link copied, and the keyboard
-// left to the program by every control.
+// cannot be taken, the link copied, and the keyboard left to the program
+// by every control (the pictures saved, opened and printed:
+// pictures.test.mjs).
 import { test, expect } from '@playwright/test';
-import { readFileSync } from 'node:fs';
-import { pageUrl, nativeScreen, nativeSession, expectScreen, play, hints, MainHints, toMainScreen } from './kalvero.mjs';
+import { pageUrl, nativeScreen, expectScreen, play, hints, MainHints, toMainScreen } from './kalvero.mjs';
 
 const twentyOne = Array.from({ length: 21 }, (_, i) => `${20 + 10 * i},100,1`).join(';');
 
@@ -128,34 +128,6 @@ test('the notice goes when it is dismissed or when a charge is placed', async ({
   expect(await page.evaluate(() => location.hash)).toBe('#charges=320,200,3');
 });
 
-test('"Save picture" downloads the screen as a PNG, pixel for pixel the canvas, without the pointer', async ({ page }) => {
-  await toMainScreen(page);
-  const placed = [['click', 250, 150], ['type', '-8'], ['press', 'Enter']];
-  await play(page, placed);
-  await expectScreen(page, nativeScreen(`k:32 w:1500 ${nativeSession(placed)}`).screen);
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
-  expect(download.suggestedFilename()).toMatch(/^kalvero-\d{4}-\d\d-\d\d-\d{6}\.png$/);
-  const png = readFileSync(await download.path()).toString('base64');
-  const same = await page.evaluate(async (png) => {
-    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-    const picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const c = document.createElement('canvas');
-    c.width = picture.width;
-    c.height = picture.height;
-    const ctx = c.getContext('2d');
-    ctx.drawImage(picture, 0, 0);
-    const saved = ctx.getImageData(0, 0, c.width, c.height).data;
-    const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-    let differing = 0;
-    for (let i = 0; i < shown.length; ++i) if (saved[i] !== shown[i]) ++differing;
-    return { width: picture.width, height: picture.height, differing };
-  }, png);
-  expect(same).toEqual({ width: 640, height: 480, differing: 0 });
-  // The keyboard went back to the program.
-  await page.keyboard.press('Enter');
-  await expect.poll(() => hints(page)).toContain('Введите');
-});
-
 test('"Copy link" puts the address with its layout on the clipboard, or shows it to copy by hand', async ({ page, context }) => {
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await openWith(page, '#charges=300,200,5');
@@ -192,7 +164,7 @@ test('"Copy link" puts the address with its layout on the clipboard, or shows it
 test('the controls are buttons with Russian names, reached with Tab, and take no key the program uses', async ({ page }) => {
   await toMainScreen(page);
   const names = await page.evaluate(() => [...document.querySelectorAll('#tools button')].map((b) => [b.id, b.getAttribute('aria-label'), b.title]));
-  expect(names.map((n) => n[0])).toEqual(['fullscreen', 'copy-link', 'save-picture']);
+  expect(names.map((n) => n[0])).toEqual(['fullscreen', 'copy-link', 'save-picture', 'save-print', 'open-picture']);
   for (const [, label, title] of names) {
     expect(label).toMatch(/^[А-ЯЁа-яё ]+$/);
     expect(title).toMatch(/[А-ЯЁа-яё]/);

@@ -101,6 +101,15 @@ const States = [
     await expect.poll(() => shown(tab, 'layout-notice')).toBe(true);
     await expect.poll(() => hints(tab)).toBe('dalvenor\npresents');
   } },
+  { state: 'the picture\'s view of an iPad\'s home-screen app', async reach(tab) {
+    await toMainScreen(tab);
+    await tab.evaluate(() => {
+      Object.defineProperty(navigator, 'standalone', { configurable: true, value: true });
+      navigator.canShare = undefined;
+    });
+    await clickOn(tab, 'save-picture');
+    await expect.poll(() => shown(tab, 'picture-view')).toBe(true);
+  } },
   { state: 'the failure message', async reach(tab) {
     await toMainScreen(tab);
     await tab.evaluate(() => setTimeout(() => abort('forced by the test')));

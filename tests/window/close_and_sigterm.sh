@@ -1,9 +1,10 @@
 #!/bin/bash
-# The two ends that come from outside the program, wherever it is: its
-# window closed, as a window manager asks when the user clicks the close
-# button, and SIGTERM, as a session's end or a service manager sends it.
+# The ends that come from outside the program, wherever it is: its window
+# closed, as a window manager asks when the user clicks the close button;
+# SIGTERM, as a session's end or a service manager sends it; and the
+# display server gone under it (a session ended, its server killed).
 # Either way it must end at once with exit code 1, as the menu's exit
-# does, and write nothing on either stream.
+# does, and write nothing on either stream but the display's loss said.
 # Usage: close_and_sigterm.sh path/to/kalvero
 set -u
 program=${1:?usage: close_and_sigterm.sh path/to/kalvero}
@@ -39,17 +40,18 @@ reach_unfocused_main_loop() {
 
 end_by_close() { request_close "$window"; }
 end_by_sigterm() { kill -TERM "$program_pid"; }
-declare -A way_name=([close]="closing the window" [sigterm]=SIGTERM)
+end_by_display_lost() { xvfb_stop; }
+declare -A way_name=([close]="closing the window" [sigterm]=SIGTERM [display_lost]="the display lost")
 
 start_x
 
 # PLACE   the ways it is ended there, each from a fresh start
 mapfile -t cases <<'CASES'
 opening_screen        close sigterm
-main_loop             close sigterm
+main_loop             close sigterm display_lost
 menu                  close
-dialog                close sigterm
-trace                 close sigterm
+dialog                close sigterm display_lost
+trace                 close sigterm display_lost
 delete_mode           close
 description           close
 demonstration         close
@@ -63,7 +65,14 @@ for line in "${cases[@]}"; do
     "end_by_$way"
     expect_exit 1 10 "${way_name[$way]}"
     [ -s "$work/stdout" ] && fail "wrote '$(cat "$work/stdout")' on standard output"
-    [ -s "$work/stderr" ] && fail "wrote on standard error"
+    if [ "$way" = display_lost ]; then
+      grep -qx "kalvero: the connection to the display was lost" "$work/stderr" ||
+        fail "wrote '$(cat "$work/stderr")' on standard error"
+      window=
+      start_x
+    else
+      [ -s "$work/stderr" ] && fail "wrote on standard error"
+    fi
     echo "PASS: $case_name"
     finish_case
     close_other_window

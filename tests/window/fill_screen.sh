@@ -34,15 +34,6 @@ grid_crisp_and_even() {
     "$view_x" "$view_y" "$view_w" "$view_h"
 }
 
-# Alt-X writes the pointer's screen pixel: the pointer put on screen pixel
-# X,Y by the hand is read there.
-pointer_lands() {
-  move_to "$1" "$2"
-  keys alt+x
-  expect_exit 1 5 "Alt-X"
-  printf '%s  %s' "$1" "$2" | cmp -s - "$work/stdout" || fail "Alt-X printed '$(cat "$work/stdout")', expected '$1  $2'"
-}
-
 start_x 1366x768
 start_window_manager
 

@@ -256,6 +256,67 @@ expect_exit 1 10 "Alt-X"
 echo "PASS: $case_name: --charges puts its charges on the field"
 finish_case
 
+# PrtSc and Ctrl+S save both pictures into the Pictures known folder (here
+# redirected, as a school's policy may redirect it, to a folder of the
+# test's own), pixel for pixel the screen's; a saved picture opens its
+# field again; a folder that cannot be written is said in the title and on
+# standard error.
+source "$(dirname "$0")/../lib/picture_key.bash"
+shell_folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+pictures_folder() {
+  wine reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d "$(winepath -w "$1")" /f >/dev/null 2>&1 ||
+    fail "could not set the Pictures folder"
+}
+case_name="the pictures saved"
+pictures_case=$case_name
+layout='200,100,10;400,300,10;200,300,-5'
+mkdir -p "$work/Pictures"
+pictures_folder "$work/Pictures"
+launch --charges "$layout"
+past_splash
+expect_pictures_saved "$work/Pictures" "$layout" keys Print
+expect_title '^KALVERO$'
+expect_pictures_saved "$work/Pictures" "$layout" hold_key ctrl s
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+finish_case
+launch --charges "$saved_print"
+past_splash
+shot
+expect_glyphs 200,100,+ 400,300,+ 200,300,-
+read_shot area 0,0,640,480 | cmp -s - "$work/screen.rgb" || fail "the field differs from the one the picture was saved of"
+finish_case
+echo "PASS: $pictures_case: PrtSc and Ctrl+S save both into the Pictures folder, and --charges opens a saved one's field"
+
+case_name="a Pictures folder that cannot be written"
+pictures_case=$case_name
+# Run without root's power to write anywhere, as a user is: the program
+# and the Wine server, which opens the files for it.
+unprivileged="setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search --"
+printf '#!/bin/sh\nexec %s wine "%s" "$@"\n' "$unprivileged" "$(realpath "$exe")" >"$work/unprivileged"
+chmod +x "$work/unprivileged"
+program=$work/unprivileged
+wineserver -k
+wineserver -w
+$unprivileged wineserver -p || fail "the Wine server did not start"
+mkdir -p "$work/readonly"
+chmod 555 "$work/readonly"
+pictures_folder "$work/readonly"
+launch --charges "$layout"
+past_splash
+expect_pictures_refused "$work/readonly" "Permission denied" hold_key ctrl s
+alive || fail "the program ended"
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+finish_case
+program=$wine_program
+wineserver -k
+wineserver -w
+wineserver -p || fail "the Wine server did not start"
+wine reg delete "$shell_folders" /v "My Pictures" /f >/dev/null 2>&1
+wine reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d '%USERPROFILE%\Pictures' /f >/dev/null 2>&1
+echo "PASS: $pictures_case: its reason in the title and on standard error, no file, and the program goes on"
+
 # The command lines that end the program at once, from the table the Linux
 # build's test reads: the same exit codes and patterns, and when the Linux
 # build is given, the same bytes on both streams as it writes.

@@ -7,11 +7,9 @@
 
 #include "platform/machine/backend.h"
 #include "platform/machine/button_latch.h"
-#include "platform/machine/colours.h"
-#include "platform/machine/pointer_picture.h"
+#include "platform/picture/colours.h"
+#include "platform/picture/pointer_picture.h"
 #include "platform/machine/poll_grant.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
 
 namespace headless {
 
@@ -73,9 +71,8 @@ void PressAndRelease(uint16_t mask) {
 // The host keeps the program for the turn; the click comes in it.
 void ClickInThisTurn(const Step& s) {
   run.clock += uint64_t(s.clickAtMs);
-  TheMachine.pointer.x = s.x;
-  TheMachine.pointer.y = s.y;
-  PressAndRelease(s.mask);
+  PointerMoved(s.x, s.y);
+  PressAndRelease(s.buttons);
   run.clock += uint64_t(std::max(0, s.turnMs - s.clickAtMs));
 }
 
@@ -93,29 +90,26 @@ bool Advance(bool onlyDone = false) {
           if (k.count > 0 || k.secondCodePending) return progressed;
           for (KeyCode c : s.keys) KeyboardQueue(c);
           break;
-        case Step::Shift: k.shiftFlags = uint8_t(s.a); break;
-        case Step::Move:
-          TheMachine.pointer.x = s.a;
-          TheMachine.pointer.y = s.b;
-          break;
-        case Step::Buttons: SetHandButtons(uint16_t(s.a)); break;
+        case Step::Shift: KeyboardShiftFlags(s.shiftFlags); break;
+        case Step::Move: PointerMoved(s.x, s.y); break;
+        case Step::Buttons: SetHandButtons(s.buttons); break;
         case Step::QuickClick:
-          for (int n = 0; n < std::max(1, s.b); ++n) PressAndRelease(uint16_t(s.a));
+          for (int n = 0; n < std::max(1, s.clicks); ++n) PressAndRelease(s.buttons);
           break;
         case Step::ClickInTurn:
           // Only in the turn it is scripted for; the delay's is taken there.
           if (run.look != int(s.turn) || s.turn == Turn::Delay) return progressed;
           ClickInThisTurn(s);
           break;
-        case Step::Wait: run.waitUntil = run.clock + uint64_t(s.a); break;
+        case Step::Wait: run.waitUntil = run.clock + uint64_t(s.ms); break;
         case Step::Break: KeyboardBreak(); break;
         case Step::Press:
           if (k.count > 0 || k.secondCodePending) return progressed;
-          KeyboardPress(s.a, s.keys[0], run.clock);
+          KeyboardPress(s.keyId, s.keys[0], run.clock);
           break;
-        case Step::Release: KeyboardRelease(s.a); break;
+        case Step::Release: KeyboardRelease(s.keyId); break;
         case Step::FocusLost: InputFocusLost(run.clock * 1000); break;
-        case Step::Hidden: HostHidden(s.a != 0); break;
+        case Step::Hidden: HostHidden(s.hidden); break;
       }
       run.applied = true;
       run.mouseSeen = false;
@@ -219,7 +213,7 @@ bool Pump(uint64_t restUntilUs) {
   if (k.held) wakeMs = std::min(wakeMs, k.nextRepeatAt);
   // Input that will never come: the script waits for a program that waits
   // for it.
-  if (wakeMs == Never) throw RunEnded{Ending::BudgetSpent, 0};
+  if (wakeMs == Never) throw RunEnded{Ending::Deadlock, 0};
   if (wakeMs > run.clock) {
     run.clock = wakeMs;
     ++run.rests;
@@ -276,7 +270,7 @@ void BackendPoll(PollKind kind) {
   // A script whose next step the program never takes (keys nobody reads)
   // must not hang the test either.
   if (run.pollProgressed) run.idleSince = run.clock;
-  else if (run.clock - run.idleSince > run.options.idleLimitMs) throw RunEnded{Ending::BudgetSpent, 0};
+  else if (run.clock - run.idleSince > run.options.idleLimitMs) throw RunEnded{Ending::Deadlock, 0};
   // The program reads the mouse right after this poll, rest and all.
   if (kind == PollKind::MouseRead) run.mouseSeen = true;
 }
@@ -293,9 +287,8 @@ void BackendDelay(unsigned ms) {
     const Step& s = (*run.steps)[run.next];
     if (s.kind == Step::ClickInTurn && s.turn == Turn::Delay) {
       run.clock = std::max(run.clock, end - std::min<uint64_t>(end, uint64_t(s.clickAtMs)));
-      TheMachine.pointer.x = s.x;
-      TheMachine.pointer.y = s.y;
-      PressAndRelease(s.mask);
+      PointerMoved(s.x, s.y);
+      PressAndRelease(s.buttons);
       run.applied = true;
       run.mouseSeen = false;
       run.appliedAtClock = run.clock;
@@ -321,7 +314,7 @@ void BackendConsoleWrite(std::string_view utf8) { run.console += utf8; }
 
 void BackendAnnounce(std::string_view utf8) { run.announced = utf8; }
 
-void BackendCommandLine(int, char**) {}
+void BackendCommandLine(int, char**, std::string_view) {}
 
 std::string_view BackendStartingLayout() { return run.options.startingLayout; }
 
@@ -331,6 +324,16 @@ void BackendRefuseLayout(std::string_view russian, std::string_view english) {
 
 void BackendKeepLayout(std::string_view layout) { run.keptLayouts.emplace_back(layout); }
 
+namespace {
+
+headless::LayoutCheck givenCheck = nullptr;
+
+}  // namespace
+
+void BackendCheckLayoutsWith(headless::LayoutCheck check) { givenCheck = check; }
+
+headless::LayoutCheck headless::GivenLayoutCheck() { return givenCheck; }
+
 void BackendEnd(int exitCode) {
   ShowFrame();
   throw RunEnded{Ending::Exit, exitCode};
@@ -338,9 +341,7 @@ void BackendEnd(int exitCode) {
 
 namespace headless {
 
-Result Run(const Script& script, const Options& options) { return Run(script, ProgramMain, options); }
-
-Result Run(const Script& script, const std::function<void()>& entry, const Options& options) {
+Result Run(const Script& script, const Program& program, const Options& options) {
   std::function<void()> frameWatcher = std::move(run.frameWatcher);
   std::function<void(PollKind)> pollWatcher = std::move(run.pollWatcher);
   run = RunState{};
@@ -351,10 +352,10 @@ Result Run(const Script& script, const std::function<void()>& entry, const Optio
   // A fresh start: the machine at power-on, the program as a new process
   // holds it.
   ResetMachine();
-  ResetProgramState();
+  program.reset();
   Result result{Ending::ScriptEnd, 0};
   try {
-    entry();
+    program.start();
     throw std::logic_error("the program returned");
   } catch (const RunEnded& e) {
     result = {e.ending, e.exitCode};
@@ -394,66 +395,80 @@ Script& Script::Type(const std::string& text) {
   for (char c : text) Key(uint8_t(c));
   return *this;
 }
-Script& Script::Burst(std::vector<KeyCode> codes) {
-  steps_.push_back({Step::Keys, std::move(codes)});
+static Step StepOf(Step::Kind kind) {
+  Step s;
+  s.kind = kind;
+  return s;
+}
+Script& Script::Add(Step step) {
+  steps_.push_back(std::move(step));
   return *this;
+}
+Script& Script::Burst(std::vector<KeyCode> codes) {
+  Step s = StepOf(Step::Keys);
+  s.keys = std::move(codes);
+  return Add(std::move(s));
 }
 Script& Script::Strike(PcKey key, KeyModifiers mods, char32_t typed) {
   KeyCode code = StrikePcKey(key, mods, typed).code;
   return Burst(GivesCodes(code) ? std::vector<KeyCode>{code} : std::vector<KeyCode>{});
 }
 Script& Script::ShiftFlags(uint8_t flags) {
-  steps_.push_back({Step::Shift, {}, flags});
-  return *this;
+  Step s = StepOf(Step::Shift);
+  s.shiftFlags = flags;
+  return Add(s);
 }
 Script& Script::MoveTo(int x, int y) {
-  steps_.push_back({Step::Move, {}, x, y});
-  return *this;
+  Step s = StepOf(Step::Move);
+  s.x = x;
+  s.y = y;
+  return Add(s);
 }
 Script& Script::SetButtons(uint16_t mask) {
-  steps_.push_back({Step::Buttons, {}, mask});
-  return *this;
+  Step s = StepOf(Step::Buttons);
+  s.buttons = mask;
+  return Add(s);
 }
 Script& Script::Click(int x, int y, uint16_t mask) { return MoveTo(x, y).SetButtons(mask).SetButtons(0); }
 Script& Script::QuickClick(int x, int y, uint16_t mask, int count) {
   MoveTo(x, y);
-  steps_.push_back({Step::QuickClick, {}, mask, count});
-  return *this;
+  Step s = StepOf(Step::QuickClick);
+  s.buttons = mask;
+  s.clicks = count;
+  return Add(s);
 }
 Script& Script::ClickInTurn(Turn turn, int turnMs, int clickAtMs, int x, int y, uint16_t mask) {
-  Step s{Step::ClickInTurn};
+  Step s = StepOf(Step::ClickInTurn);
   s.x = x;
   s.y = y;
-  s.mask = mask;
+  s.buttons = mask;
   s.turn = turn;
   s.turnMs = turnMs;
   s.clickAtMs = clickAtMs;
-  steps_.push_back(s);
-  return *this;
+  return Add(s);
 }
 Script& Script::Wait(int ms) {
-  steps_.push_back({Step::Wait, {}, ms});
-  return *this;
+  Step s = StepOf(Step::Wait);
+  s.ms = ms;
+  return Add(s);
 }
-Script& Script::CtrlBreak() {
-  steps_.push_back({Step::Break, {}});
-  return *this;
-}
+Script& Script::CtrlBreak() { return Add(StepOf(Step::Break)); }
 Script& Script::HoldKey(int id, KeyCode code) {
-  steps_.push_back({Step::Press, {code}, id});
-  return *this;
+  Step s = StepOf(Step::Press);
+  s.keys = {code};
+  s.keyId = id;
+  return Add(std::move(s));
 }
 Script& Script::ReleaseKey(int id) {
-  steps_.push_back({Step::Release, {}, id});
-  return *this;
+  Step s = StepOf(Step::Release);
+  s.keyId = id;
+  return Add(s);
 }
 Script& Script::Hide(bool hidden) {
-  steps_.push_back({Step::Hidden, {}, hidden ? 1 : 0});
-  return *this;
+  Step s = StepOf(Step::Hidden);
+  s.hidden = hidden;
+  return Add(s);
 }
-Script& Script::LoseFocus() {
-  steps_.push_back({Step::FocusLost, {}});
-  return *this;
-}
+Script& Script::LoseFocus() { return Add(StepOf(Step::FocusLost)); }
 
 }  // namespace headless

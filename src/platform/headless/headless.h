@@ -25,15 +25,18 @@ enum class Turn { KeyLook, MouseRead, BusyLook, Delay };
 // virtual time), and a wait lets the virtual clock run on. Buttons go
 // through the machine's latch, as a backend's events do.
 struct Step {
-  enum Kind { Keys, Shift, Move, Buttons, Wait, Break, Press, Release, FocusLost, QuickClick, ClickInTurn, Hidden } kind;
-  std::vector<KeyCode> keys;  // Keys: typed together, in this order
-  int a = 0, b = 0;           // Shift: flags; Move: x, y; Buttons: mask; Wait: ms;
-                              // QuickClick: mask, count; Press/Release: key id (Press types keys[0]);
-                              // Hidden: 1 out of sight, 0 shown again
-  // ClickInTurn: where, which buttons, and the turn: its sort, its length,
-  // and when in it the click comes (for a delay, how long before its end).
-  int x = 0, y = 0;
-  uint16_t mask = 1;
+  enum Kind { Keys, Shift, Move, Buttons, Wait, Break, Press, Release, FocusLost, QuickClick, ClickInTurn, Hidden };
+  Kind kind = Keys;
+  std::vector<KeyCode> keys;  // Keys: typed together, in this order; Press: the key's codes
+  uint8_t shiftFlags = 0;     // Shift
+  int x = 0, y = 0;           // Move, ClickInTurn: where
+  uint16_t buttons = 0;       // Buttons: those held; QuickClick, ClickInTurn: those clicked
+  int clicks = 1;             // QuickClick: how many, all before one read
+  int ms = 0;                 // Wait
+  int keyId = 0;              // Press, Release: the physical key
+  bool hidden = false;        // Hidden: out of sight, or shown again
+  // ClickInTurn: the turn's sort, its length, and when in it the click
+  // comes (for a delay, how long before its end).
   Turn turn = Turn::KeyLook;
   int turnMs = 0, clickAtMs = 0;
 };
@@ -72,6 +75,7 @@ class Script {
   const std::vector<Step>& steps() const { return steps_; }
 
  private:
+  Script& Add(Step step);
   std::vector<Step> steps_;
 };
 
@@ -99,16 +103,29 @@ struct Options {
   std::string startingLayout;
 };
 
-enum class Ending { Exit, ScriptEnd, BudgetSpent };
+// How a run ended: the program ended (Exit); it waited for input once the
+// script was spent (ScriptEnd); its watched work outlasted busyBudget
+// (BudgetSpent); or the script and the program waited for each other, the
+// script's input left unread for idleLimitMs or the program waiting for
+// input that nothing in the script would bring (Deadlock).
+enum class Ending { Exit, ScriptEnd, BudgetSpent, Deadlock };
 
 struct Result {
   Ending ending;
   int exitCode;  // for Ending::Exit
 };
 
-// Runs entry (the program's start by default) on a fresh machine.
-Result Run(const Script& script, const Options& options = {});
-Result Run(const Script& script, const std::function<void()>& entry, const Options& options = {});
+// The program the machine runs, as its callers (the tests' harness, the
+// tools) give it: its start, and the reset that puts its own records back
+// as a new process has them.
+struct Program {
+  void (*reset)();
+  std::function<void()> start;
+};
+
+// Runs the program on a fresh machine: the machine at power-on, the
+// program's records reset, then its start.
+Result Run(const Script& script, const Program& program, const Options& options = {});
 
 // What the run left behind.
 const Machine& State();
@@ -131,6 +148,10 @@ struct LayoutRefusal {
 const LayoutRefusal& RefusedLayout();
 // Every layout the host was told of, in order.
 const std::vector<std::string>& KeptLayouts();
+// The check the program gave the host for the layouts it is handed later;
+// null before any program gave one.
+using LayoutCheck = bool (*)(std::string_view layout, std::string& russian, std::string& english);
+LayoutCheck GivenLayoutCheck();
 uint64_t ClockMs();
 // Number of frames the screen was shown; each poll or wait shows a frame
 // when something changed.

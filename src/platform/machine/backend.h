@@ -4,6 +4,7 @@
 // poll and present lives behind these.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 enum class PollKind {
@@ -33,8 +34,12 @@ void BackendAnnounce(std::string_view utf8);
 [[noreturn]] void BackendEnd(int exitCode);
 
 // The host's command line, where it has one (command_line.h).
-void BackendCommandLine(int argc, char** argv);
+void BackendCommandLine(int argc, char** argv, std::string_view layoutLimits);
 // The layout of charges the host holds for the program (host_layout.h).
 std::string_view BackendStartingLayout();
 void BackendRefuseLayout(std::string_view russian, std::string_view english);
 void BackendKeepLayout(std::string_view layout);
+// How the program checks a layout the host is handed while it runs (a
+// saved picture opened on the page): true where it takes it, else why
+// not, in Russian and in English (host_layout.h).
+void BackendCheckLayoutsWith(bool (*check)(std::string_view layout, std::string& russian, std::string& english));

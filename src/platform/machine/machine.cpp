@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/machine/backend.h"
 #include "platform/machine/button_latch.h"
@@ -35,21 +36,10 @@ void SetDefaultRegisters(uint8_t dac[64][3]) {
 }
 
 void ResetMachine() {
-  // Record by record, as a temporary Machine would not fit on every stack.
-  Machine& m = TheMachine;
-  m.phase = GraphicsPhase::Text;
-  std::memset(m.screen, 0, sizeof m.screen);
-  m.drawing = DrawingState{};
-  std::memset(m.dac, 0, sizeof m.dac);
-  m.dirty = DirtyRect{};
-  m.paletteChanged = false;
-  m.pixelChanged = false;
-  m.keyboard = KeyboardState{};
-  m.pointer = PointerState{};
-  m.latch = ButtonLatchState{};
-  m.activity = ScreenActivity{};
-  m.hidden = false;
-  m.polls = PollGrantState{};
+  // Made anew in its place, every field as its definition gives it: a
+  // temporary Machine would not fit on every stack.
+  TheMachine.~Machine();
+  new (&TheMachine) Machine{};
 }
 
 void KeyboardQueue(KeyCode code) {
@@ -67,6 +57,7 @@ void KeyboardBreak() {
 void KeyboardPress(int id, KeyCode code, uint64_t nowMs) {
   KeyboardState& k = TheMachine.keyboard;
   KeyboardQueue(code);
+  if (id < 0) return;
   k.held = true;
   k.heldId = id;
   k.heldCode = code;
@@ -76,6 +67,16 @@ void KeyboardPress(int id, KeyCode code, uint64_t nowMs) {
 void KeyboardRelease(int id) {
   KeyboardState& k = TheMachine.keyboard;
   if (k.held && k.heldId == id) k.held = false;
+}
+
+void KeyboardShiftFlags(uint8_t flags) {
+  TheMachine.keyboard.shiftFlags = uint8_t(flags & (ShiftFlagLeft | ShiftFlagRight));
+}
+
+void PointerMoved(int x, int y) {
+  PointerState& p = TheMachine.pointer;
+  p.x = std::clamp(x, 0, ScreenWidth - 1);
+  p.y = std::clamp(y, 0, ScreenHeight - 1);
 }
 
 void InputFocusLost(uint64_t nowUs) {

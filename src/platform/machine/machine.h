@@ -5,7 +5,8 @@
 //
 // Machine is the inventory of the platform's state: everything the services
 // and the shared serving of polls keep lives in TheMachine, and
-// ResetMachine() puts all of it back as a new process has it. What a
+// ResetMachine() puts all of it back as a new process has it: each field's
+// fresh state is the one its definition here gives it. What a
 // backend keeps of its host (a window, a cursor, a sound device) is that
 // backend's own; the program's own globals are listed in
 // shell/program_state.h.
@@ -43,7 +44,7 @@ constexpr uint8_t ShiftFlagLeft = 0x02;
 
 struct KeyboardState {
   static constexpr int Capacity = 15;  // the BIOS buffer's usable slots
-  KeyCode queue[Capacity];
+  KeyCode queue[Capacity] = {};
   int head = 0, count = 0;
   bool secondCodePending = false;  // 0 was read; the scan code comes next
   uint8_t pendingScan = 0;
@@ -63,7 +64,7 @@ struct PointerState {
   int level = -1;  // 0 is visible; each hide lowers it
   int x = ScreenWidth / 2, y = ScreenHeight / 2;
   uint16_t buttons = 0;
-  uint16_t shape[32];
+  uint16_t shape[32] = {};
   int hotX = 0, hotY = 0;
   uint32_t shapeSerial = 0;  // changes with every shape installed
 };
@@ -116,9 +117,9 @@ struct PollGrantState {
 
 struct Machine {
   GraphicsPhase phase = GraphicsPhase::Text;
-  uint8_t screen[ScreenHeight][ScreenWidth];
+  uint8_t screen[ScreenHeight][ScreenWidth] = {};
   DrawingState drawing;
-  uint8_t dac[64][3];  // colour register levels, 0..63; none loaded before graphics start
+  uint8_t dac[64][3] = {};  // colour register levels, 0..63; none loaded before graphics start
   DirtyRect dirty;     // screen area changed since the last present
   bool paletteChanged = false;
   // Within a drawing operation: whether a pixel took a new colour.
@@ -150,15 +151,23 @@ extern const uint8_t DefaultPaletteRegisters[16];
 // The levels that setting a 16-colour mode loads into the 64 registers.
 void SetDefaultRegisters(uint8_t dac[64][3]);
 
-// Keyboard input as a backend delivers it. Press queues the key's codes
-// and makes it the key that repeats while held; the id names the physical
-// key so that its release stops the repeat.
+// The backends' way into the machine: input as a host delivers it, a call
+// for each kind. Keyboard input: Press queues the key's codes and makes it
+// the key that repeats while held; the id names the physical key so that
+// its release stops the repeat, and a key no host can name (id below 0) is
+// typed once. Queue types codes once.
 void KeyboardQueue(KeyCode code);
 // Ctrl-Break: like the PC's keyboard handler, it also puts an empty code
 // in the buffer, so a program that only polls for keys reads it at once.
 void KeyboardBreak();
 void KeyboardPress(int id, KeyCode code, uint64_t nowMs);
 void KeyboardRelease(int id);
+// The shift keys held, as the BIOS's flags (ShiftFlagLeft, ShiftFlagRight).
+void KeyboardShiftFlags(uint8_t flags);
+// The user's mouse or finger is over screen pixel (x, y); a place off the
+// screen is taken to its nearest edge. Buttons: LatchButton
+// (button_latch.h).
+void PointerMoved(int x, int y);
 // The host's input went elsewhere (the window or the page lost the focus),
 // and with it the releases of whatever is held: every key, Shift and
 // button is let go at nowUs, and nothing goes on repeating. A press the

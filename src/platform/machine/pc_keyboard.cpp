@@ -105,22 +105,25 @@ const KeyInfo& Info(PcKey key) {
   return table[slot < TableSize ? slot : 0];
 }
 
-}  // namespace
-
-bool PcKeyTypes(PcKey key, KeyModifiers mods) {
+// Whether the press types a character (StrikePcKey says which do).
+bool Types(PcKey key, KeyModifiers mods) {
+  if (mods.alt || mods.ctrl) return false;
   const KeyInfo& k = Info(key);
-  bool types = k.text || (k.keypadDigit && mods.numLock != mods.shift);
-  return types && !mods.alt && !mods.ctrl;
+  return key == PcKey::None || k.text || (k.keypadDigit && mods.numLock != mods.shift);
 }
 
-KeyCode PcKeyCodes(PcKey key, KeyModifiers mods) {
+// The codes the BIOS gives for any other press: a key that types nothing,
+// or any key with Alt or Ctrl. {0, 0} where it gives none.
+KeyCode TableCodes(PcKey key, KeyModifiers mods) {
   const KeyInfo& k = Info(key);
   return mods.alt ? k.alt : mods.ctrl ? k.ctrl : mods.shift ? k.shifted : k.plain;
 }
 
+}  // namespace
+
 PcStrike StrikePcKey(PcKey key, KeyModifiers mods, char32_t typed) {
-  if (PcKeyTypes(key, mods)) return {true, TypedKeyCode(typed, key)};
-  return {false, PcKeyCodes(key, mods)};
+  if (Types(key, mods)) return {true, TypedKeyCode(typed, key)};
+  return {false, TableCodes(key, mods)};
 }
 
 KeyCode TypedKeyCode(char32_t character, PcKey key) {

@@ -45,14 +45,6 @@ struct KeyModifiers {
   bool shift = false, ctrl = false, alt = false, numLock = false;
 };
 
-// Whether the press types a character: a key of the main block or one of
-// the keypad's signs, or a keypad digit while Num Lock is on (Shift turns
-// it back into a cursor key, as on the PC), with neither Alt nor Ctrl held.
-// Which character is the host's layout's to say; see TypedKeyCode.
-bool PcKeyTypes(PcKey key, KeyModifiers mods);
-// The codes that the BIOS gives for any other press: a key that types
-// nothing, or any key with Alt or Ctrl. {0, 0} where it gives none.
-KeyCode PcKeyCodes(PcKey key, KeyModifiers mods);
 // The codes of a typed character: its code page 866 byte with the scan
 // code of the key that typed it, 0 for text that no key typed (an input
 // method's). {0, 0} for a character that code page 866 lacks.
@@ -62,9 +54,14 @@ inline bool GivesCodes(KeyCode code) { return code.ascii != 0 || code.scan != 0;
 
 // What a key struck with the modifiers held gives, the one rule for every
 // host: a key that types (types) gives the character its layout typed, with
-// the key's scan code; any other press gives the table's codes. A host whose
-// text comes after the press strikes the key with no character first, and
-// again with the character when it comes.
+// the key's scan code; any other press gives the table's codes. A key of
+// the main block or one of the keypad's signs types, and so does a keypad
+// digit while Num Lock is on (Shift turns it back into a cursor key, as on
+// the PC), with neither Alt nor Ctrl held; which character is the host's
+// layout's to say. Text that no key the host can name typed (PcKey::None:
+// an input method's) types its character, with neither Alt nor Ctrl held.
+// A host whose text comes after the press strikes the key with no
+// character first, and again with the character when it comes.
 struct PcStrike {
   bool types;
   KeyCode code;

@@ -1,6 +1,6 @@
 // The mouse pointer is the system's cursor, so that it follows the mouse at
 // once; its picture is the pointer's AND/XOR shape over what lies under it.
-#include "platform/machine/pointer_picture.h"
+#include "platform/picture/pointer_picture.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace sdl {

@@ -1,6 +1,7 @@
 // BackendPoll and BackendDelay: SDL's events taken in, and the window's
-// policy in one place (close, focus loss, resize, Alt+Enter and F11), so
-// that no mode can forget it.
+// policy in one place (close, focus loss, resize, Alt+Enter and F11, the
+// pictures saved at PrtSc and Ctrl+S, sdl_keys.cpp, and the title that
+// says so put back), so that no mode can forget it.
 #include <algorithm>
 
 #include "platform/machine/backend.h"
@@ -27,14 +28,14 @@ struct Warp {
 } warp;
 
 void MovePointer(int wx, int wy) {
-  PointerState& p = TheMachine.pointer;
   if (warp.pending && wx == warp.wx && wy == warp.wy) {
-    p.x = warp.sx;
-    p.y = warp.sy;
+    PointerMoved(warp.sx, warp.sy);
     warp.pending = false;
     return;
   }
-  WindowToScreen(wx, wy, p.x, p.y);
+  int x, y;
+  WindowToScreen(wx, wy, x, y);
+  PointerMoved(x, y);
 }
 
 void SetButton(uint8_t button, bool pressed) {
@@ -110,12 +111,13 @@ bool Tick() {
   uint64_t nowMs = SDL_GetTicks64();
   bool repeated = KeyboardRepeatTick(nowMs);
   AudioMaintain(nowMs);
+  PutTitleBackIfDue(nowMs);
   PresentIfDue(NowUs());
   return repeated;
 }
 
 // When a rest must end: at untilUs, for a due frame, a key's repeat, the
-// speaker's close or SDL's pump after input.
+// speaker's close, the title put back or SDL's pump after input.
 uint64_t WakeAt(uint64_t untilUs, uint64_t now) {
   uint64_t wake = untilUs;
   if (FramePending()) wake = std::min(wake, FrameDueUs());
@@ -125,6 +127,7 @@ uint64_t WakeAt(uint64_t untilUs, uint64_t now) {
   const KeyboardState& k = TheMachine.keyboard;
   if (k.held) wakeAtMs(k.nextRepeatAt);
   if (uint64_t closeAt = AudioCloseDueMs()) wakeAtMs(closeAt);
+  if (uint64_t titleAt = TitleBackDueMs()) wakeAtMs(titleAt);
   return wake;
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
-#include "platform/machine/screen_copy.h"
-#include "platform/machine/smooth_picture.h"
+#include "platform/picture/screen_copy.h"
+#include "platform/picture/smooth_picture.h"
 #include "platform/sdl/sdl_wait.h"
 
 namespace sdl {
@@ -43,10 +43,11 @@ struct View {
   int windowW = ScreenWidth, windowH = ScreenHeight;
   int outputW = ScreenWidth, outputH = ScreenHeight;
   SDL_Rect dest{0, 0, ScreenWidth, ScreenHeight};  // renderer pixels
-  // When smooth, the picture made on the processor is drawn to dest as it
-  // is, else the screen's texture is stretched there by nearest neighbour
-  // (screen_fit.h).
+  // When smooth, the picture made on the processor is drawn to dest, each
+  // of its pixels a block of block x block renderer pixels; else the
+  // screen's texture is stretched there by nearest neighbour (screen_fit.h).
   bool smooth = false;
+  int block = 1;
   int cursorScale = 1;  // a screen pixel's size in window points, whole
 };
 
@@ -57,7 +58,7 @@ struct Output {
   TexturePtr texture;
   // Where the picture is not a whole multiple, the picture made on the
   // processor where the screen changed (smooth_picture.h), in a texture of
-  // its size.
+  // its size, a pixel a block.
   SmoothPicture picture;
   TexturePtr pictureTexture;
   // The renderer draws into the window's own pixels, which keep the last
@@ -133,6 +134,31 @@ void WriteOutput(std::string_view utf8);
 // sdl_arguments.cpp, sdl_arguments_windows.cpp: the arguments after the
 // program's name, in UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);
+
+// sdl_files.cpp, sdl_files_windows.cpp: files by UTF-8 paths. A file read
+// whole, at most limit bytes and one more (which says it is larger); false
+// and why (as strerror words it) when it cannot be read.
+bool ReadWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& why);
+// A file written anew, never over one that is there; one that could not
+// be written in full is removed.
+struct NewFile {
+  enum Outcome { Written, Exists, Failed } outcome;
+  std::string why;  // Failed: as strerror words it
+};
+NewFile WriteNewFile(const std::string& path, const std::vector<uint8_t>& bytes);
+void RemoveFile(const std::string& path);
+// The user's pictures folder as the platform names it (XDG_PICTURES_DIR on
+// Linux, the Pictures known folder on Windows); empty where none is known.
+std::string PicturesFolder();
+char PathSeparator();
+
+// sdl_pictures.cpp: the screen's pictures saved into the pictures folder,
+// carrying the layout the program last told the host of.
+extern std::string keptLayout;
+void SavePictures();
+// When the window's title is to be its own again; 0 when it is.
+uint64_t TitleBackDueMs();
+void PutTitleBackIfDue(uint64_t nowMs);
 
 // sdl_audio.cpp
 void AudioMaintain(uint64_t nowMs);

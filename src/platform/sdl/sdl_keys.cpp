@@ -87,11 +87,14 @@ struct LastPress {
 
 std::array<bool, SDL_NUM_SCANCODES> down{};
 
+// The shift keys held, as the BIOS's flags.
+uint8_t shiftHeld = 0;
+
 void TrackShift(SDL_Scancode sc, bool pressed) {
   uint8_t bit = sc == SDL_SCANCODE_LSHIFT ? ShiftFlagLeft : sc == SDL_SCANCODE_RSHIFT ? ShiftFlagRight : 0;
   if (!bit) return;
-  uint8_t& flags = TheMachine.keyboard.shiftFlags;
-  flags = pressed ? uint8_t(flags | bit) : uint8_t(flags & ~bit);
+  shiftHeld = pressed ? uint8_t(shiftHeld | bit) : uint8_t(shiftHeld & ~bit);
+  KeyboardShiftFlags(shiftHeld);
 }
 
 }  // namespace
@@ -111,6 +114,12 @@ void HandleKeyDown(const SDL_KeyboardEvent& e) {
   const KeyModifiers mods{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
                           (mod & KMOD_NUM) != 0};
   last = {Awaiting::Swallow, sc, mods};
+  // The pictures are saved at PrtSc, where the desktop lets the window
+  // have it, and at Ctrl+S, which no desktop takes (docs/quirks.md).
+  if (sc == SDL_SCANCODE_PRINTSCREEN || (mods.ctrl && !mods.alt && sc == SDL_SCANCODE_S)) {
+    SavePictures();
+    return;
+  }
   if (sc == SDL_SCANCODE_F11 || (mods.alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
     ToggleFullscreen();
     return;
@@ -145,7 +154,8 @@ void HandleTextInput(const SDL_TextInputEvent& e) {
   const std::string_view text(e.text);
   for (size_t i = 0; i < text.size();) {
     char32_t typed = cp866::DecodeUtf8(text, i);
-    KeyCode code = struck ? StrikePcKey(keyAt[from.key], from.mods, typed).code : TypedKeyCode(typed);
+    KeyCode code = struck ? StrikePcKey(keyAt[from.key], from.mods, typed).code
+                          : StrikePcKey(PcKey::None, {}, typed).code;
     if (!code.ascii) continue;
     if (press) KeyboardPress(from.key, code, SDL_GetTicks64());
     else KeyboardQueue(code);
@@ -156,6 +166,7 @@ void HandleTextInput(const SDL_TextInputEvent& e) {
 void ForgetKeys() {
   down.fill(false);
   last = {};
+  shiftHeld = 0;
 }
 
 }  // namespace sdl

@@ -1,13 +1,14 @@
 // Frames, at most one a display frame and only when something changed: the
 // screen copy into the screen's texture where it changed, and that drawn
 // to the picture's place, by nearest neighbour at a whole multiple, or
-// between whole multiples the picture made on the processor there
-// (smooth_picture.h). Where the window keeps its last frame, only what
-// changed is drawn.
+// between whole multiples the picture made on the processor
+// (smooth_picture.h), a pixel for each block of the picture's place
+// (screen_fit.h), enlarged to the blocks by nearest neighbour. Where the
+// window keeps its last frame, only what changed is drawn.
 #include <cstring>
 
-#include "platform/machine/colours.h"
-#include "platform/machine/screen_copy.h"
+#include "platform/picture/colours.h"
+#include "platform/picture/screen_copy.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace sdl {
@@ -33,11 +34,12 @@ SDL_Texture* MadePicture(SDL_Renderer* r, const ScreenChange& change, bool& fres
   const View& v = output.view;
   SmoothPicture& picture = output.picture;
   fresh = false;
-  if (!output.pictureTexture || picture.w != v.dest.w || picture.h != v.dest.h) {
-    output.pictureTexture.reset(
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.dest.w, v.dest.h));
+  int w = v.dest.w / v.block, h = v.dest.h / v.block;
+  if (!output.pictureTexture || picture.w != w || picture.h != h) {
+    output.pictureTexture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
     if (!output.pictureTexture) return nullptr;
-    SizeSmoothPicture(picture, v.dest.w, v.dest.h);
+    SDL_SetTextureScaleMode(output.pictureTexture.get(), SDL_ScaleModeNearest);
+    SizeSmoothPicture(picture, w, h);
     fresh = true;
   }
   SDL_Texture* texture = output.pictureTexture.get();
@@ -53,17 +55,17 @@ SDL_Texture* MadePicture(SDL_Renderer* r, const ScreenChange& change, bool& fres
 // the picture (a screen shrunk to fit).
 bool BandPlace(const DirtyRect& band, bool smooth, SDL_Rect& from, SDL_Rect& to) {
   const View& v = output.view;
+  // Each pixel of the texture is m x m of the window's.
+  int m = v.block;
   if (smooth) {
     PictureArea reach = SmoothPictureReach(output.picture, band);
     from = {reach.x, reach.y, reach.w, reach.h};
   } else {
     if (v.dest.w < ScreenWidth || v.dest.w % ScreenWidth != 0) return false;
-    int m = v.dest.w / ScreenWidth;
+    m = v.dest.w / ScreenWidth;
     from = {band.x1, band.y1, band.x2 - band.x1 + 1, band.y2 - band.y1 + 1};
-    to = {v.dest.x + from.x * m, v.dest.y + from.y * m, from.w * m, from.h * m};
-    return true;
   }
-  to = {v.dest.x + from.x, v.dest.y + from.y, from.w, from.h};
+  to = {v.dest.x + from.x * m, v.dest.y + from.y * m, from.w * m, from.h * m};
   return from.w > 0;
 }
 

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "platform/machine/backend.h"
-#include "platform/machine/screen_fit.h"
+#include "platform/picture/screen_fit.h"
+#include "platform/sdl/sdl_display_lost.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sdl_window_manager.h"
@@ -119,6 +120,7 @@ void UpdateView() {
   ScreenFit fit = FitScreen(v.outputW, v.outputH, output.wholeScalesOnly);
   v.dest = {fit.x, fit.y, fit.w, fit.h};
   v.smooth = fit.smooth;
+  v.block = fit.block;
   double pointsPerPixel = double(fit.w) / ScreenWidth * v.windowW / v.outputW;
   v.cursorScale = std::max(1, int(std::lround(pointsPerPixel)));
   output.needRedraw = true;
@@ -225,6 +227,7 @@ bool BackendStartGraphics() {
   StartCursor();
   SDL_StartTextInput();
   AttachDisplayWait(output.window.get());
+  EndWhenDisplayIsLost(output.window.get());
   SDL_SetRenderDrawColor(output.renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(output.renderer.get());
   SDL_RenderPresent(output.renderer.get());

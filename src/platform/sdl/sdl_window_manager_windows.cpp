@@ -5,4 +5,9 @@ namespace sdl {
 
 bool WindowManagerDoesFullscreen(SDL_Window*) { return true; }
 
+// Windows takes titles in UTF-16, whatever the locale.
+void ShowWindowTitle(SDL_Window* window, const char*, const std::string& utf8) {
+  SDL_SetWindowTitle(window, utf8.c_str());
+}
+
 }  // namespace sdl

@@ -6,6 +6,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
+#include <cstring>
+
 namespace sdl {
 
 namespace {
@@ -16,6 +18,8 @@ struct Xlib {
   decltype(&XInternAtom) internAtom = nullptr;
   decltype(&XGetWindowProperty) getProperty = nullptr;
   decltype(&XFree) free = nullptr;
+  decltype(&XChangeProperty) changeProperty = nullptr;
+  decltype(&XFlush) flush = nullptr;
 } xlib;
 
 bool LoadXlib() {
@@ -27,9 +31,12 @@ bool LoadXlib() {
       xlib.getProperty =
           reinterpret_cast<decltype(&XGetWindowProperty)>(SDL_LoadFunction(xlib.library, "XGetWindowProperty"));
       xlib.free = reinterpret_cast<decltype(&XFree)>(SDL_LoadFunction(xlib.library, "XFree"));
+      xlib.changeProperty =
+          reinterpret_cast<decltype(&XChangeProperty)>(SDL_LoadFunction(xlib.library, "XChangeProperty"));
+      xlib.flush = reinterpret_cast<decltype(&XFlush)>(SDL_LoadFunction(xlib.library, "XFlush"));
     }
   }
-  return xlib.internAtom && xlib.getProperty && xlib.free;
+  return xlib.internAtom && xlib.getProperty && xlib.free && xlib.changeProperty && xlib.flush;
 }
 
 }  // namespace
@@ -58,6 +65,22 @@ bool WindowManagerDoesFullscreen(SDL_Window* window) {
   }
   if (data) xlib.free(data);
   return found;
+}
+
+// SDL writes a title in the locale's characters, which a program that sets
+// no locale has only in ASCII: the window keeps its ASCII name in WM_NAME,
+// and the title every window manager of today shows, _NET_WM_NAME, is
+// written here in UTF-8.
+void ShowWindowTitle(SDL_Window* window, const char* ascii, const std::string& utf8) {
+  SDL_SetWindowTitle(window, ascii);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !LoadXlib()) return;
+  ::Display* d = info.info.x11.display;
+  Atom name = xlib.internAtom(d, "_NET_WM_NAME", False), utf8String = xlib.internAtom(d, "UTF8_STRING", False);
+  xlib.changeProperty(d, info.info.x11.window, name, utf8String, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(utf8.data()), int(utf8.size()));
+  xlib.flush(d);
 }
 
 }  // namespace sdl

@@ -30,6 +30,17 @@
     return value !== null && ['0', 'false', 'no'].indexOf(value.toLowerCase()) < 0;
   })();
 
+  // The fewest device pixels that make whole CSS pixels at this ratio (2 at
+  // ratio 2, 3 at 1.5 and at 3), where there are so few: the picture made
+  // between whole scales goes in steps of them (screen_fit.h), as browsers
+  // draw a canvas over whole CSS pixels, and a block or a line cut short
+  // would show. Else 1.
+  function cssPixelInDevicePixels(dpr) {
+    for (var n = 1; n <= 4; ++n)
+      if (Math.abs(n / dpr - Math.round(n / dpr)) < 0.001) return n;
+    return 1;
+  }
+
   // The picture as large as the window holds, less the key strip where it
   // shows, by the desktop's rule in device pixels (screen_fit.h): 4:3 at
   // any scale, crisp. With whole scales only, a whole multiple of the
@@ -40,7 +51,7 @@
   // them (the column they take kept free on both sides, so that it stays
   // in the middle). In full screen it fills the screen, and the tools,
   // in the margin on a wide screen, lie over its corner on a 4:3 one; at
-  // whole scales only, as it always was, they may lie over its corner.
+  // whole scales only they may lie over its corner.
   var ToolsGapPx = 6;
   function layout() {
     var strip = $('keys');
@@ -50,9 +61,9 @@
     var w = window.innerWidth, h = window.innerHeight - stripH;
     var fitIn = function(w, h) {
       var at = _kv_screen_fit(Math.max(1, Math.floor(w * dpr)), Math.max(1, Math.floor(h * dpr)),
-                              wholeScalesOnly ? 1 : 0) >> 2;
+                              wholeScalesOnly ? 1 : 0, cssPixelInDevicePixels(dpr)) >> 2;
       return { x: HEAP32[at] / dpr, y: HEAP32[at + 1] / dpr, w: HEAP32[at + 2], h: HEAP32[at + 3],
-               smooth: !!HEAP32[at + 4], top: 0 };
+               smooth: !!HEAP32[at + 4], block: HEAP32[at + 5], top: 0 };
     };
     var fit = fitIn(w, h);
     var tools = $('tools').getBoundingClientRect();
@@ -67,23 +78,33 @@
     frame.style.width = fit.w / dpr + 'px';
     frame.style.height = fit.h / dpr + 'px';
     frame.style.marginTop = fit.top + 'px';
-    // On whole device pixels, or the browser would smooth every edge; a
-    // half left over goes to the right and below, as on the desktop.
+    // On whole device pixels, or the browser would smooth every edge, and
+    // on whole CSS pixels too where the ratio has such places: Chromium
+    // draws a canvas from the whole CSS pixel nearest its box's edge, which
+    // for a box at half a CSS pixel at ratio 2 is a device pixel away, and
+    // would cut the picture's blocks in two. A half left over goes to the
+    // right and below, as on the desktop.
     frame.style.left = frame.style.top = '0px';
     var r = frame.getBoundingClientRect();
-    var snap = function(v) { return Math.floor(v * dpr + 0.01) / dpr - v + 'px'; };
+    var unit = cssPixelInDevicePixels(dpr);
+    var snap = function(v) {
+      var device = Math.floor(v * dpr + 0.01);
+      return (unit > 1 ? Math.floor(device / unit) * unit : device) / dpr - v + 'px';
+    };
     frame.style.left = snap(r.left);
     frame.style.top = snap(r.top);
     showPicture(fit);
   }
 
   // Between whole scales, the picture of the screen and the pointer that
-  // the program makes at the size it is shown, on a canvas of as many
-  // device pixels (web_present.cpp); at a whole scale the screen's own
-  // canvas, each pixel a block of whole device pixels.
+  // the program makes at the size it is shown, in blocks of device pixels
+  // (web_present.cpp): a canvas of a pixel a block, which the browser
+  // enlarges by nearest neighbour to the frame's whole device pixels. At a
+  // whole scale the screen's own canvas, each pixel a block of whole
+  // device pixels.
   function showPicture(fit) {
     var picture = $('picture');
-    var w = fit.smooth ? fit.w : 0, h = fit.smooth ? fit.h : 0;
+    var w = fit.smooth ? fit.w / fit.block : 0, h = fit.smooth ? fit.h / fit.block : 0;
     $('frame').classList.toggle('smooth', fit.smooth);
     if (picture.width === w && picture.height === h && !!KV.picture === fit.smooth) return;
     picture.width = w;
@@ -107,11 +128,12 @@
     else query.addListener(changed);
   }
 
+  // A frame that is not allowed the full screen is not asked for it.
   function toggleFullscreen() {
     var stage = document.documentElement;
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function() {});
-    } else if (stage.requestFullscreen) {
+    } else if (stage.requestFullscreen && document.fullscreenEnabled !== false) {
       stage.requestFullscreen().catch(function() {});
     }
   }
@@ -315,7 +337,8 @@
     if (e.pointerType === 'touch') {
       onTouchDown(e);
     } else {
-      screenCanvas.setPointerCapture(e.pointerId);
+      // The canvas shown: between whole scales the screen's own is hidden.
+      e.target.setPointerCapture(e.pointerId);
       moveTo(e);
       reported |= bitOf(e.button);
       pressButton(bitOf(e.button));
@@ -421,8 +444,44 @@
               'Reload the page. If it happens again, open the page in another or a newer browser.'],
   };
 
+  // A web host's security policy (Content-Security-Policy) that refuses
+  // what the program needs, its module or the page's style sheet: then the
+  // word of the page's markup that stands where its scripts are refused
+  // (#refused), which names the policy the page needs, and what was
+  // refused under which policy. Chromium and Firefox report a refused
+  // module with the policy, WebKit names the policy in the module's
+  // refusal; a refused style sheet the page sees for itself.
+  var refusal = null;
+  var RefusedModule = /Content.Security.Policy|\bCSP\b/i;
+  function refuse(reason) {
+    if (document.body.dataset.failed === 'policy') return;
+    $('refused').querySelector('.reason').textContent = reason;
+    document.documentElement.classList.remove('scripts');
+    // As hidden where the page's style sheet was refused too.
+    ['frame', 'keys', 'tools', 'failure'].forEach(function(id) { $(id).hidden = true; });
+    document.body.classList.add('failed');
+    document.body.dataset.failed = 'policy';
+  }
+  document.addEventListener('securitypolicyviolation', function(e) {
+    var directive = e.effectiveDirective || e.violatedDirective || '';
+    if (!/^script-src/.test(directive) || e.blockedURI !== 'wasm-eval') return;
+    refusal = directive + ' refused ' + e.blockedURI + ' under the policy "' + e.originalPolicy + '"';
+    // A module refused before the report came: its failure said less.
+    var reason = $('refused').querySelector('.reason');
+    if (document.body.dataset.failed === 'start') refuse(refusal);
+    else if (document.body.dataset.failed === 'policy' && RefusedModule.test(reason.textContent)) reason.textContent = refusal;
+  });
+  if ($('page-style') && !$('page-style').sheet) {
+    refuse('style-src refused the page\'s style sheet');
+    Module['noInitialRun'] = true;
+  } else {
+    $('frame').hidden = $('tools').hidden = false;
+  }
+
   function fail(reason) {
-    if (document.body.classList.contains('failed') || (typeof KV === 'object' && KV.ended)) return;
+    if (document.body.dataset.failed === 'policy' || (typeof KV === 'object' && KV.ended)) return;
+    if (!screenCanvas && (refusal || RefusedModule.test(String(reason)))) return refuse(refusal || String(reason));
+    if (document.body.classList.contains('failed')) return;
     var texts = Failures[screenCanvas ? 'stopped' : 'start'];
     var box = $('failure');
     var fill = function(selector, text) { box.querySelector(selector).textContent = text; };
@@ -435,6 +494,21 @@
     document.body.classList.add('failed');
     document.body.dataset.failed = screenCanvas ? 'stopped' : 'start';
   }
+
+  // The module from the page's own bytes: the runtime would fetch the
+  // data: address it is written in first, which a policy that names no
+  // data: for connect-src refuses, with a refusal in the console for each
+  // start, before it takes the bytes as these are taken here (getBinary and
+  // wasmBinaryFile are the runtime's).
+  Module['instantiateWasm'] = function(imports, receive) {
+    WebAssembly.instantiate(getBinary(wasmBinaryFile), imports).then(function(made) {
+      receive(made.instance, made.module);
+    }, function(reason) {
+      err('failed to asynchronously prepare wasm: ' + reason);
+      abort(reason);
+    });
+    return {};
+  };
 
   Module["onAbort"] = function(what) { fail('Aborted(' + what + ')'); };
   // A trap in the program comes out of the callback it ran in; before the

@@ -30,9 +30,7 @@ extern "C" {
 // The user's mouse or finger is over screen pixel (x, y).
 EMSCRIPTEN_KEEPALIVE void kv_pointer_move(int x, int y) {
   NoteInput();
-  PointerState& p = TheMachine.pointer;
-  p.x = x < 0 ? 0 : x >= ScreenWidth ? ScreenWidth - 1 : x;
-  p.y = y < 0 ? 0 : y >= ScreenHeight ? ScreenHeight - 1 : y;
+  PointerMoved(x, y);
 }
 
 // button 1 left, 2 right.

@@ -3,6 +3,8 @@
 // and it calls the kv_* exports when input comes.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/machine/machine.h"
 
@@ -52,6 +54,11 @@ void ForgetFrame();
 // Brings the pointer's picture up to date; changed is the screen area
 // redrawn since it was last drawn.
 void RefreshPointer(const uint32_t rgba[16], bool coloursChanged, const DirtyRect& changed);
+
+// web_pictures.cpp: the layout the program last told the page of, which
+// the saved pictures carry, and the program's check of a layout.
+extern std::string keptLayout;
+extern bool (*layoutCheck)(std::string_view layout, std::string& russian, std::string& english);
 
 // web_input.cpp
 // Input came in from the page.

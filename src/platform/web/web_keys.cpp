@@ -70,27 +70,18 @@ EMSCRIPTEN_KEEPALIVE const char* kv_key_name(int slot) {
   return slot >= 0 && slot < SlotCount ? pageKeys[slot].code : nullptr;
 }
 
-// A key went down. slot is the key's slot (-1 for a key not in the list),
-// character the code point its press types (0 for none), mods the Modifier
-// bits. Gives whether the program takes the key, so that the page keeps
+// A key went down. slot is the key's slot (-1 for a key not in the list,
+// whose text an input method may have typed), character the code point its
+// press types (0 for none), mods the Modifier bits. Gives whether the program takes the key, so that the page keeps
 // the browser's own action from it.
 EMSCRIPTEN_KEEPALIVE int kv_key_down(int slot, int character, int mods) {
   NoteInput();
   const KeyModifiers m{(mods & ModShift) != 0, (mods & ModCtrl) != 0, (mods & ModAlt) != 0,
                        (mods & ModNumLock) != 0};
-  uint64_t nowMs = BackendClockMs();
-  const PcKey key = KeyIn(slot);
-  if (key == PcKey::None) {
-    // A character from a key the list does not know (an input method's).
-    if (m.alt || m.ctrl) return 0;
-    KeyCode code = TypedKeyCode(char32_t(character));
-    if (!code.ascii) return 0;
-    KeyboardQueue(code);
-    return 1;
-  }
-  const PcStrike strike = StrikePcKey(key, m, char32_t(character));
+  const PcStrike strike = StrikePcKey(KeyIn(slot), m, char32_t(character));
   if (!GivesCodes(strike.code)) return strike.types ? 0 : m.alt;
-  KeyboardPress(slot, strike.code, nowMs);
+  // A key the list does not name (slot -1) is typed once.
+  KeyboardPress(slot, strike.code, BackendClockMs());
   // Browser shortcuts with Ctrl stay the browser's.
   return strike.types || !m.ctrl;
 }
@@ -104,14 +95,13 @@ EMSCRIPTEN_KEEPALIVE void kv_key_up(int slot) {
 // a character typed.
 EMSCRIPTEN_KEEPALIVE void kv_key_tap(int slot, int character) {
   NoteInput();
-  const PcKey key = KeyIn(slot);
-  KeyCode code = key == PcKey::None ? TypedKeyCode(char32_t(character)) : StrikePcKey(key, {}, char32_t(character)).code;
+  KeyCode code = StrikePcKey(KeyIn(slot), {}, char32_t(character)).code;
   if (GivesCodes(code)) KeyboardQueue(code);
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_shift(int leftDown, int rightDown) {
   NoteInput();
-  TheMachine.keyboard.shiftFlags = uint8_t((leftDown ? ShiftFlagLeft : 0) | (rightDown ? ShiftFlagRight : 0));
+  KeyboardShiftFlags(uint8_t((leftDown ? ShiftFlagLeft : 0) | (rightDown ? ShiftFlagRight : 0)));
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_break() {

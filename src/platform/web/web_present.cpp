@@ -3,8 +3,9 @@
 // one when the screen changed, and nothing runs while nothing changes.
 // Where on the page the picture goes, the page asks the desktop's rule;
 // between whole scales the page shows, in the screen's place, a picture of
-// the screen and the pointer made here at the size it is shown, in device
-// pixels (smooth_picture.h), only where they changed: in rectangles of the
+// the screen and the pointer made here (smooth_picture.h) in blocks of
+// device pixels (screen_fit.h), which the browser enlarges by nearest
+// neighbour. It is made only where they changed: in rectangles of the
 // pixels that took another colour, not in the screen's bands, which may
 // span a menu and the hint strip with all between them. The figures:
 // docs/figures.md.
@@ -14,11 +15,11 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/machine/colours.h"
-#include "platform/machine/pointer_picture.h"
-#include "platform/machine/screen_copy.h"
-#include "platform/machine/screen_fit.h"
-#include "platform/machine/smooth_picture.h"
+#include "platform/picture/colours.h"
+#include "platform/picture/pointer_picture.h"
+#include "platform/picture/screen_copy.h"
+#include "platform/picture/screen_fit.h"
+#include "platform/picture/smooth_picture.h"
 #include "platform/web/web_internal.h"
 
 namespace web {
@@ -218,20 +219,23 @@ EMSCRIPTEN_KEEPALIVE void kv_frame() {
 }
 
 // Where the picture goes in the page's area of areaW x areaH device pixels
-// (screen_fit.h): x, y, w, h and smooth, as five ints.
-EMSCRIPTEN_KEEPALIVE const int* kv_screen_fit(int areaW, int areaH, int wholeOnly) {
-  static int fit[5];
-  ScreenFit f = FitScreen(areaW, areaH, wholeOnly != 0);
+// (screen_fit.h), between whole multiples a whole number of units of
+// device pixels across and down: x, y, w, h, smooth and block, as six ints.
+EMSCRIPTEN_KEEPALIVE const int* kv_screen_fit(int areaW, int areaH, int wholeOnly, int unit) {
+  static int fit[6];
+  ScreenFit f = FitScreen(areaW, areaH, wholeOnly != 0, unit);
   fit[0] = f.x;
   fit[1] = f.y;
   fit[2] = f.w;
   fit[3] = f.h;
   fit[4] = f.smooth;
+  fit[5] = f.block;
   return fit;
 }
 
-// The page shows the picture made here at w x h device pixels, on a canvas
-// of that size; 0 x 0 when it shows the screen's own canvas again.
+// The page shows the picture made here at w x h pixels, on a canvas of
+// that size, each of its pixels a block of device pixels; 0 x 0 when it
+// shows the screen's own canvas again.
 EMSCRIPTEN_KEEPALIVE void kv_size_picture(int w, int h) {
   using web::picture;
   if (w <= 0 || h <= 0) {

@@ -318,6 +318,15 @@ expect_exit() {
   [ "$got" = "$code" ] || fail "exit code $got after $what, expected $code"
 }
 
+# Alt-X writes the pointer's screen pixel: the pointer put on screen pixel
+# X,Y by the hand is read there, and the program ends.
+pointer_lands() {
+  move_to "$1" "$2"
+  keys alt+x
+  expect_exit 1 5 "Alt-X"
+  printf '%s  %s' "$1" "$2" | cmp -s - "$work/stdout" || fail "Alt-X printed '$(cat "$work/stdout")', expected '$1  $2'"
+}
+
 # Ends the case's program if a failure left it; for the next case.
 finish_case() {
   if [ -n "$program_pid" ]; then

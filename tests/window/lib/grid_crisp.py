@@ -2,10 +2,12 @@
 """Whether the picture of the main screen's field is crisp and even, at
 the scale it is shown: a check of the desktop's window and the page alike.
 
-  grid_crisp.py RGB_FILE WIDTH HEIGHT VIEW_X VIEW_Y VIEW_W VIEW_H
+  grid_crisp.py RGB_FILE WIDTH HEIGHT VIEW_X VIEW_Y VIEW_W VIEW_H [BLOCK]
 
 RGB_FILE: a screenshot as RGB bytes, WIDTH x HEIGHT; VIEW_*: where the
-picture of the 640x480 screen is in it. Along rows through the middle of
+picture of the 640x480 screen is in it; BLOCK (default 1): the picture is
+made of blocks of BLOCK x BLOCK pixels of the shot, each of which must be of
+one colour, and the check below is made in the blocks. Along rows through the middle of
 the grid's cells, and columns likewise, every edge between grey and white
 (the grid's lines and axes) must be at most one pixel soft: between a run of
 grey and a run of white at most one pixel of neither, and where a line shows
@@ -20,14 +22,25 @@ import sys
 
 shot = sys.argv[1]
 width, height, vx, vy, vw, vh = map(int, sys.argv[2:8])
+block = int(sys.argv[8]) if len(sys.argv) > 8 else 1
 data = open(shot, "rb").read()
 Grey, White = 0xA2, 0xFF
-scale = vw / 640
-at_x = lambda x: vx + (2 * x + 1) * vw // 1280
-at_y = lambda y: vy + (2 * y + 1) * vh // 960
-px = lambda x, y: data[3 * (y * width + x) + 1]
+# In blocks: the picture's own pixels, bw x bh of them.
+bw, bh = vw // block, vh // block
+scale = bw / 640
+at_x = lambda x: (2 * x + 1) * bw // 1280
+at_y = lambda y: (2 * y + 1) * bh // 960
+rgb = lambda x, y: data[3 * (y * width + x):3 * (y * width + x) + 3]
 
 edges, faults = 0, []
+def px(bx, by):
+    """The green of block (bx, by), once its pixels are found all alike."""
+    x0, y0 = vx + bx * block, vy + by * block
+    first = rgb(x0, y0)
+    if block > 1 and any(rgb(x0 + i, y0 + j) != first for j in range(block) for i in range(block)):
+        faults.append(f"the block at ({x0}, {y0}) is not of one colour")
+    return first[1]
+
 def check(values, where):
     global edges
     runs = []
@@ -63,5 +76,5 @@ for y in range(42, 410, 40):
 for x in range(20, 620, 40):
     check([px(at_x(x), y) for y in range(at_y(30), at_y(415))], f"screen column {x}")
 if faults:
-    sys.exit("; ".join(faults[:5]))
+    sys.exit("; ".join(dict.fromkeys(faults[:5])))
 print(edges)

@@ -1,4 +1,4 @@
-#include "shell/placement_mode.h"
+#include "shell/main_loop.h"
 
 #include "field/charge_table.h"
 #include "field/field_grid.h"
@@ -6,7 +6,7 @@
 #include "modes/charge_dialog.h"
 #include "modes/delete_mode.h"
 #include "modes/demo_mode.h"
-#include "modes/field_redraw.h"
+#include "ui/field_panel.h"
 #include "platform/cp866.h"
 #include "platform/keyboard.h"
 #include "shell/host_layout_sync.h"

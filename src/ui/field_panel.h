@@ -1,4 +1,5 @@
-// Redrawing the field panel from scratch, which wipes any traced lines.
+// The field panel redrawn from scratch, as every floor that clears the
+// field does; it wipes any traced lines.
 #pragma once
 
 // The panel filled grey with its raised frame drawn again; leaves the

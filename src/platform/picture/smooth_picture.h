@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine/screen_copy.h"
+#include "platform/picture/screen_copy.h"
 
 struct SmoothPicture {
   static constexpr int StripRows = 32;

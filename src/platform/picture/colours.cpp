@@ -1,4 +1,4 @@
-#include "platform/machine/colours.h"
+#include "platform/picture/colours.h"
 
 #include "platform/machine/machine.h"
 

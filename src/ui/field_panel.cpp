@@ -1,4 +1,4 @@
-#include "modes/field_redraw.h"
+#include "ui/field_panel.h"
 
 #include "field/charge_glyph.h"
 #include "field/field_grid.h"

@@ -1,4 +1,4 @@
-#include "platform/machine/smooth_picture.h"
+#include "platform/picture/smooth_picture.h"
 
 #include <algorithm>
 #include <cstring>

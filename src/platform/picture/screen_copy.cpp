@@ -1,4 +1,4 @@
-#include "platform/machine/screen_copy.h"
+#include "platform/picture/screen_copy.h"
 
 #include <algorithm>
 #include <cstring>

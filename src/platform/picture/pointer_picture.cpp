@@ -1,4 +1,4 @@
-#include "platform/machine/pointer_picture.h"
+#include "platform/picture/pointer_picture.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
-// The emulated machine's services, driven the way the program drives them.
+// The graphics service, driven the way the program drives it: the drawing
+// operations, the font, the colour registers and the frames they show.
 #include <algorithm>
 
 #include "harness.h"
@@ -6,9 +7,6 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/machine/poll_grant.h"
-#include "platform/timer.h"
-#include "ui/mouse.h"
 
 using namespace test;
 using headless::Pixel;
@@ -17,7 +15,7 @@ namespace {
 
 // Runs body on a freshly started graphics screen.
 void OnScreen(const std::function<void()>& body, const Script& script = Script()) {
-  headless::Run(script, [&] {
+  test::Run(script, [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     body();
     ReadKey();
@@ -237,7 +235,7 @@ TEST(Graphics, RegisterChangeShowsAtOnceAndStaysForLaterDrawing) {
 TEST(Graphics, DrawingOverItselfShowsNoFrame) {
   uint64_t afterFirst = 0, afterSecond = 0, afterChange = 0;
   // The key, read at the end, keeps the run going through the polls below.
-  headless::Run(Script().Key(KeyEnter), [&] {
+  test::Run(Script().Key(KeyEnter), [&] {
     StartGraphics(VgaDriver, VgaHiMode);
     SetDrawColour(7);
     DrawText(100, 100, "\xB3");
@@ -258,186 +256,13 @@ TEST(Graphics, DrawingOverItselfShowsNoFrame) {
 }
 
 TEST(Graphics, DrawingWithoutGraphicsEndsWithTheLibraryMessage) {
-  auto r = headless::Run(Script(), [] {
+  auto r = test::Run(Script(), [] {
     DefaultPalette();  // allowed: it touches no screen
     SetDrawColour(15);
   });
   EXPECT_EQ(r.ending, headless::Ending::Exit);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(headless::ConsoleText(), "BGI Error: Graphics not initialized (use InitGraph)\r\n");
-}
-
-TEST(Keyboard, ExtendedKeyReadsZeroThenScanCodeAtOnce) {
-  uint8_t first = 1, second = 0;
-  bool waitingBetween = false;
-  headless::Run(Script().Ext(ScanF10), [&] {
-    first = ReadKey();
-    waitingBetween = KeyWaiting();
-    second = ReadKey();
-    ReadKey();
-  });
-  EXPECT_EQ(first, 0);
-  EXPECT_TRUE(waitingBetween);
-  EXPECT_EQ(second, ScanF10);
-}
-
-TEST(Keyboard, CtrlBreakEndsTheNextReadWith255) {
-  // Alone, with no other key after it: a loop that polls before it reads
-  // (the main loop) must see it too.
-  auto r = headless::Run(Script().CtrlBreak(), [] {
-    for (;;)
-      if (KeyWaiting()) ReadKey();
-  });
-  EXPECT_EQ(r.ending, headless::Ending::Exit);
-  EXPECT_EQ(r.exitCode, 255);
-  EXPECT_EQ(headless::ConsoleText(), "^C\r\n");
-  r = RunProgram(PastSplash().CtrlBreak());
-  EXPECT_EQ(r.exitCode, 255);
-}
-
-TEST(Keyboard, HeldKeyRepeatsAtTheProgramsRateAndStopsOnFocusLoss) {
-  // 250 ms, then 30 a second (33 ms), once the fastest setting is in force;
-  // each repeat is read the moment it comes, though the polls rest between.
-  struct Case { bool loseFocus; int expectedKeys; } cases[] = {{false, 1 + (1000 - 250) / 33 + 1}, {true, 1}};
-  for (auto c : cases) {
-    SCOPED_TRACE(c.loseFocus);
-    Script s;
-    s.HoldKey(1, {'5', 0x06});
-    if (c.loseFocus) s.LoseFocus();
-    s.Wait(1000).ReleaseKey(1).Wait(200);
-    std::vector<uint64_t> readAt;
-    headless::Run(s, [&] {
-      SetKeyboardRepeat(0, 0);
-      for (;;) {
-        if (KeyWaiting()) {
-          EXPECT_EQ(ReadKey(), '5');
-          readAt.push_back(ClockMilliseconds());
-        }
-      }
-    });
-    EXPECT_NEAR(int(readAt.size()), c.expectedKeys, 1);
-    for (size_t i = 1; i < readAt.size(); ++i) {
-      uint64_t gap = readAt[i] - readAt[i - 1];
-      if (i == 1) EXPECT_NEAR(double(gap), 250.0, 1.0);
-      else EXPECT_NEAR(double(gap), 33.0, 1.0) << i;
-    }
-  }
-}
-
-TEST(Keyboard, KeyTypedDuringARestIsReadWhenItComes) {
-  // The program waits with nothing to do and draws nothing, so its polls
-  // rest until input comes; a key that comes ends the rest and is read at
-  // once. One rest, however long the wait.
-  for (uint64_t typedAt : {7u, 150u, 1234u, 60000u}) {
-    SCOPED_TRACE(typedAt);
-    uint64_t readAt = 0, polls = 0;
-    headless::OnPoll([&](PollKind kind) {
-      if (kind == PollKind::Idle) ++polls;
-    });
-    headless::Run(Script().Wait(int(typedAt)).Key('x'), [&] {
-      while (!KeyWaiting()) {}
-      readAt = ClockMilliseconds();
-      EXPECT_EQ(ReadKey(), 'x');
-      ReadKey();  // waits past the script's end, which ends the run
-    });
-    EXPECT_EQ(readAt, typedAt);
-    EXPECT_LE(polls, 8u);
-    EXPECT_LE(headless::Rests(), 2u);
-  }
-}
-
-TEST(Keyboard, AKeyLeftQueuedDoesNotKeepAMouseLoopFromResting) {
-  // A loop that only reads the mouse leaves a held key's codes in the
-  // queue; its polls still rest, so time goes on and the button comes when
-  // it comes.
-  uint64_t pressedAt = 0, reads = 0;
-  headless::Run(Script().HoldKey(1, {'x', 0x2d}).Wait(500).SetButtons(1).ReleaseKey(1), [&] {
-    uint16_t buttons = 0, x = 0, y = 0;
-    MouseReset(buttons);
-    do {
-      MouseRead(x, y, buttons);
-      ASSERT_LT(++reads, 100000u) << "the polls stopped resting";
-    } while (buttons == 0);
-    pressedAt = ClockMilliseconds();
-    for (;;) ReadKey();  // until a read waits past the script's end
-  });
-  EXPECT_EQ(pressedAt, 500u);
-  // The held key's repeats, 30 a second after the first quarter second,
-  // wake the loop; nothing else does.
-  EXPECT_LE(reads, 40u);
-}
-
-TEST(Keyboard, DelayKeepsKeysTypedMeanwhileQueued) {
-  uint8_t key = 0;
-  uint64_t before = 0, after = 0;
-  headless::Run(Script().Key('x'), [&] {
-    before = ClockMilliseconds();
-    Delay(200);
-    after = ClockMilliseconds();
-    key = ReadKey();
-    ReadKey();
-  });
-  EXPECT_EQ(after - before, 200u);
-  EXPECT_EQ(key, 'x');
-}
-
-TEST(Mouse, ShowAndHideNestAndShowNeverRaisesAboveVisible) {
-  struct Case { const char* calls; bool visible; } cases[] = {
-      {"", false},      // hidden after the reset
-      {"S", true},
-      {"SS", true},     // a second show changes nothing
-      {"SHS", true},
-      {"SSH", false},
-      {"SHHS", false},  // inner hide/show pair: hidden until the outer show
-      {"SHHSS", true},
-  };
-  for (auto c : cases) {
-    headless::Run(Script(), [&] {
-      uint16_t buttons;
-      ASSERT_TRUE(MouseReset(buttons));
-      EXPECT_EQ(buttons, 2);
-      for (const char* p = c.calls; *p; ++p) *p == 'S' ? MouseShow() : MouseHide();
-      ReadKey();
-    });
-    EXPECT_EQ(headless::State().pointer.level == 0, c.visible) << c.calls;
-  }
-}
-
-TEST(Mouse, PointerIsCombinedThroughItsMasks) {
-  // Row 0: screen mask 0, cursor 0 gives black; 0 and 1 white; 1 and 1
-  // inverts; 1 and 0 leaves the screen.
-  static const uint16_t shape[32] = {0x3FFF, 0xFFFF, 0, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-                                     0x5000, 0,      0, 0, 0, 0, 0, 0, 0,      0,      0,      0,      0,      0,      0,      0};
-  headless::Run(Script(), [] {
-    uint16_t buttons;
-    MouseReset(buttons);
-    StartGraphics(VgaDriver, VgaHiMode);
-    SetFillColour(7);
-    FillBar(0, 0, 639, 479);
-    MouseSetShape(0, 0, shape);
-    MouseMoveTo(100, 50);
-    MouseShow();
-    ReadKey();
-  });
-  EXPECT_EQ(headless::ShownPixel(100, 50), 0);   // 0, 0
-  EXPECT_EQ(headless::ShownPixel(101, 50), 15);  // 0, 1
-  EXPECT_EQ(headless::ShownPixel(102, 50), 7);   // 1, 0
-  EXPECT_EQ(headless::ShownPixel(103, 50), 8);   // 1, 1: 7 XOR 15
-  EXPECT_EQ(headless::ShownPixel(104, 50), 7);
-  EXPECT_EQ(headless::Pixel(100, 50), 7);  // screen memory keeps its pixel
-}
-
-TEST(Mouse, NoDriverReportsNoMouse) {
-  bool present = true;
-  uint16_t buttons = 9;
-  headless::Options noMouse;
-  noMouse.pointerService = false;
-  headless::Run(Script(), [&] {
-    present = MouseReset(buttons);
-    ReadKey();
-  }, noMouse);
-  EXPECT_FALSE(present);
-  EXPECT_EQ(buttons, 0);
 }
 
 }  // namespace
