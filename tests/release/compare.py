@@ -70,7 +70,12 @@ def tar_members(data):
 
 
 def msi_members(data):
-    """A Windows Installer package's tables and streams, by msidump."""
+    """A Windows Installer package's tables and streams, by msidump.
+
+    msidump writes a table's binary cells (the Icon table's icons) into a
+    folder named after the table in the folder it runs in, whatever -d
+    says: it runs in the dump's folder, so that they are compared with
+    the rest and nothing lands where this script was started."""
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, 'package.msi')
         with open(path, 'wb') as f:
@@ -78,7 +83,7 @@ def msi_members(data):
         out = os.path.join(folder, 'dump')
         os.mkdir(out)
         subprocess.run(['msidump', '-t', '-s', '-d', out, path], check=True, capture_output=True,
-                       env=dict(os.environ, TZ='UTC'))
+                       cwd=out, env=dict(os.environ, TZ='UTC'))
         return [(name, None, open(os.path.join(out, name), 'rb').read()) for name in files_under(out)]
 
 
