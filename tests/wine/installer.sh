@@ -113,19 +113,6 @@ start_menu="$(wine_path -u "$appdata")/Microsoft/Windows/Start Menu/Programs"
 shortcut=$start_menu/Kalvero.lnk
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# reg.exe under Wine, tried again when it fails to run at all (a busy
-# machine's Wine server may keep a start from answering): exit code 1 is
-# reg's own answer for a key or value that is not there.
-wine_reg() {
-  local try code
-  for try in 1 2 3; do
-    timeout 60 wine reg "$@" 2>/dev/null
-    code=$?
-    [ "$code" -le 1 ] && return "$code"
-    sleep 1
-  done
-  return "$code"
-}
 # The value NAME of registry key KEY, as reg prints it.
 reg_value() {
   wine_reg query "$1" /v "$2" | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'

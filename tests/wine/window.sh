@@ -263,9 +263,11 @@ finish_case
 # standard error.
 source "$(dirname "$0")/../lib/picture_key.bash"
 shell_folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+reg() { wine_reg "$@" >>"$work/reg.log" || fail "wine reg $1 failed: $(tail -n 5 "$work/reg.err" 2>/dev/null)"; }
 pictures_folder() {
-  wine reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d "$(winepath -w "$1")" /f >/dev/null 2>&1 ||
-    fail "could not set the Pictures folder"
+  local folder
+  folder=$(windows_path "$1") || fail "no Windows path for $1"
+  reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d "$folder" /f
 }
 case_name="the pictures saved"
 pictures_case=$case_name
@@ -313,8 +315,7 @@ program=$wine_program
 wineserver -k
 wineserver -w
 wineserver -p || fail "the Wine server did not start"
-wine reg delete "$shell_folders" /v "My Pictures" /f >/dev/null 2>&1
-wine reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d '%USERPROFILE%\Pictures' /f >/dev/null 2>&1
+reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d '%USERPROFILE%\Pictures' /f
 echo "PASS: $pictures_case: its reason in the title and on standard error, no file, and the program goes on"
 
 # The command lines that end the program at once, from the table the Linux

@@ -42,6 +42,21 @@ wine_path() {
 }
 windows_path() { wine_path -w "$1"; }
 
+# reg.exe under Wine, tried again when it fails to run at all (a busy
+# machine's Wine server may keep a start from answering): exit code 1 is
+# reg's own answer for a key or value that is not there. Its error output
+# is kept in the test's folder, $work/reg.err.
+wine_reg() {
+  local try code
+  for try in 1 2 3; do
+    timeout 60 wine reg "$@" 2>>"$work/reg.err"
+    code=$?
+    [ "$code" -le 1 ] && return "$code"
+    sleep 1
+  done
+  return "$code"
+}
+
 # A word for sh, quoted: for paths in the little scripts below (a folder
 # may be named with spaces, quotes, "&" or "$").
 sh_quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
