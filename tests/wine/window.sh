@@ -295,7 +295,7 @@ pictures_case=$case_name
 # Run without root's power to write anywhere, as a user is: the program
 # and the Wine server, which opens the files for it.
 unprivileged="setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search --"
-printf '#!/bin/sh\nexec %s wine "%s" "$@"\n' "$unprivileged" "$(realpath "$exe")" >"$work/unprivileged"
+printf '#!/bin/sh\nexec %s wine %s "$@"\n' "$unprivileged" "$(sh_quote "$(realpath "$exe")")" >"$work/unprivileged"
 chmod +x "$work/unprivileged"
 program=$work/unprivileged
 wineserver -k

@@ -20,6 +20,11 @@ wm_pid=
 program_pid=
 window=
 
+# A word for sh, quoted: for paths in the little scripts that tests write
+# to start the program (a folder may be named with spaces, quotes, "&" or
+# "$").
+sh_quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
+
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
   [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null

@@ -57,10 +57,6 @@ wine_reg() {
   return "$code"
 }
 
-# A word for sh, quoted: for paths in the little scripts below (a folder
-# may be named with spaces, quotes, "&" or "$").
-sh_quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
-
 # The program as the helpers start it; exec keeps its process id, the one
 # the Windows program then runs in.
 if [ -n "${exe:-}" ]; then
