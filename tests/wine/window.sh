@@ -18,7 +18,7 @@ source "$(dirname "$0")/lib/wine.bash"
 wine_program=$program
 
 start_x 1024x768
-# The exe as a batch file or the shell names it.
+# The exe as the shell names it.
 exe_windows=$(windows_path "$exe") || fail "no Windows path for $exe"
 
 case_name="the main screen"
@@ -150,9 +150,13 @@ if [ -n "$linux" ]; then
 fi
 
 # A script that starts the program as a .bat file does: cmd waits for the
-# window program, sends its output to a file and keeps its exit code.
+# window program, sends its output to a file and keeps its exit code. The
+# batch files name the program beside them, as one in the program's folder
+# does: cmd reads a batch file in the OEM code page, which has no letters
+# for a folder named in Cyrillic (the test's own, under such a TMPDIR).
 case_name="a batch file's redirect"
-printf '"%s" > out.txt\r\n' "$exe_windows" >"$work/run.bat"
+cp "$exe" "$work/kalvero.exe"
+printf 'kalvero.exe > out.txt\r\n' >"$work/run.bat"
 program=$work/batch
 printf '#!/bin/sh\ncd %s && exec wine cmd /c run.bat\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
@@ -171,8 +175,8 @@ finish_case
 # Wine's console shows in the terminal that `script` gives it, drawn with
 # escape sequences (a run of spaces as a cursor move).
 case_name="a command prompt's console"
-printf 'start /wait "" "%s"\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
-  "$exe_windows" >"$work/console.bat"
+printf 'start /wait "" kalvero.exe\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
+  >"$work/console.bat"
 program=$work/console
 printf '#!/bin/sh\ncd %s && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
