@@ -7,13 +7,15 @@
 #                      waits until it answers; exports DISPLAY, sets xvfb_pid.
 #                      On failure says why on standard error and returns 1.
 #                      Its pipe and log are in a folder of their own, in
-#                      $xvfb_dir when the caller sets it (a test's folder).
+#                      $xvfb_dir when the caller sets it (a test's folder),
+#                      where the log stays, named by xvfb_log.
 #   xvfb_stop          ends it; the caller's exit trap calls it.
 # Run (bash tests/lib/xvfb.bash [WxH]), for a program in another language:
 # prints the display (":N") on a line once the server answers, and keeps it
 # until its standard input closes (its caller has gone) or SIGTERM.
 
 xvfb_pid=
+xvfb_log=
 
 xvfb_start() {
   local size=${1:-1024x768} dir number=
@@ -31,7 +33,12 @@ xvfb_start() {
     rm -rf "$dir"
     return 1
   fi
-  rm -rf "$dir"
+  if [ -n "${xvfb_dir:-}" ]; then
+    rm -f "$dir/display"
+    xvfb_log=$dir/log
+  else
+    rm -rf "$dir"
+  fi
   export DISPLAY=:$number
 }
 

@@ -47,6 +47,10 @@ fail() {
     echo "  the program's stderr:" >&2
     sed 's/^/    /' "$work/stderr" | tail -n 20 >&2
   fi
+  if [ -s "${xvfb_log:-}" ]; then
+    echo "  the X server's log:" >&2
+    sed 's/^/    /' "$xvfb_log" | tail -n 10 >&2
+  fi
   echo "  the test's folder is kept: $work" >&2
   exit 1
 }
@@ -79,7 +83,9 @@ launch() {
   local bound=$((${window_wait:-20} * patience))
   window=$(visible_window '^KALVERO$' "$bound")
   if [ -z "$window" ]; then
-    alive || fail "the program ended before its window appeared ($(exit_code_of "$program_pid"))"
+    alive || fail "the program ended before its window appeared ($(exit_code_of "$program_pid"); the display $(
+      timeout 10 xdpyinfo >/dev/null 2>&1 && echo answers || echo does not answer); its output: $(
+      [ -n "${output_to:-}" ] || head -c 300 "$work/stdout" | tr -s '\r\n ' ' '))"
     fail "no window titled KALVERO appeared within $bound s (windows: $(timeout 5 xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' ';'))"
   fi
   focus_program
