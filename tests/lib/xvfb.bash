@@ -1,6 +1,9 @@
 # An X server of its own, the one way the tests and the benches start one:
 # Xvfb on a display number the system picks (-displayfd), 24 bits deep, a
-# black root window, no TCP.
+# black root window, no TCP, and no reset when its last client goes (an X
+# server resets then, and a program that connects during the reset, as the
+# next case's does at once, is refused: on a busy machine the reset takes
+# long enough to be met, and the program saw no display).
 #
 # Sourced, it gives:
 #   xvfb_start [WxH]   starts a server of that size (default 1024x768) and
@@ -21,7 +24,7 @@ xvfb_start() {
   local size=${1:-1024x768} dir number=
   dir=$(mktemp -d "${xvfb_dir:-${TMPDIR:-/tmp}}/xvfb.XXXXXX") || return 1
   mkfifo "$dir/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -br -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -br -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
   xvfb_pid=$!
   # Xvfb writes the display's number once it takes connections, and the
   # pipe closes if it ends first. The bound only keeps a hung server from
