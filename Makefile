@@ -30,6 +30,7 @@ check: check-deps build
 	cd build && ctest --output-on-failure -j $(JOBS) -L '^(headless|layering)$$'
 
 test: test-deps build build-asan windows
+	@bash tests/tree_untouched.sh start build/tree-at-start
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	@mkdir -p build-fuzz
@@ -43,7 +44,10 @@ test: test-deps build build-asan windows
 	bash tests/wine/run.sh build-win build
 	$(MAKE) dist
 	cd dist && sha256sum -c SHA256SUMS
-	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser in three engines and its soak, Windows under Wine, release)"
+	bash tests/release/compare_test.sh
+	bash tests/tree_untouched.sh end build/tree-at-start
+	JOBS=$(JOBS) bash tests/release/rebuild.sh
+	@echo "make test: every suite passed (normal, sanitized, fuzzer, package, WebAssembly, browser in three engines and its soak, Windows under Wine, release, and the release made again byte for byte)"
 
 # The headless suite built to WebAssembly and run by Node: the browser's
 # build draws the same pixels.

@@ -98,8 +98,9 @@ endif()
 # at start and then made read-only), and control-flow protection (CET)
 # where the compiler has it and dpkg-buildflags does not add it (Debian
 # 12's does not). The optimisation and debug levels stay the build type's,
-# and the paths in the debug symbols the build's own. A sanitized build
-# keeps its own flags: fortified calls would hide the sanitizers' checks.
+# and the paths in the debug symbols are mapped as cmake/reproducible.cmake
+# maps them. A sanitized build keeps its own flags: fortified calls would
+# hide the sanitizers' checks.
 if(TARGET kalvero AND NOT KALVERO_SANITIZE)
   find_program(KALVERO_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
   set(hardening_compile "")
@@ -143,10 +144,13 @@ set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_SOURCE_DIR}/packaging/description.txt
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Strips the binary and puts its debug symbols in kalvero-dbgsym_<version>_<arch>.ddeb.
+# Strips the binary and puts its debug symbols in kalvero-dbgsym_<version>_<arch>.ddeb;
+# both packages are then packed again as the same files always pack
+# (packaging/mend-deb.sh), dated with the release's time.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/debian-strip-comment.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/mend-dbgsym.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/mend-debs.cmake)
+set(CPACK_KALVERO_SOURCE_DATE_EPOCH ${KALVERO_SOURCE_DATE_EPOCH})
 set(CPACK_KALVERO_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

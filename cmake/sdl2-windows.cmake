@@ -6,7 +6,10 @@
 #
 # The archive is SDL 2.32.10's tree as `git archive` makes it from the tag
 # release-2.32.10 (commit 5d249570393f7a37e037abf22cd6012a4cc56a71); its
-# hash is checked before anything in it is used.
+# hash is checked before anything in it is used. Its folders are mapped
+# out of what it compiles (its __FILE__s reach the exe) as
+# cmake/reproducible.cmake maps the program's: cmake/sdl2-prefix-map.cmake
+# is read into SDL's own project.
 set(sdl_archive ${CMAKE_SOURCE_DIR}/third_party/SDL2-2.32.10.tar.gz)
 set(sdl_archive_sha256 8087bad3d8ad2f1afbc8f53152b3e0a480ab4303acb4cb998cbca5a69a7581a0)
 if(NOT EXISTS ${sdl_archive})
@@ -17,11 +20,16 @@ if(NOT sdl_hash STREQUAL sdl_archive_sha256)
   message(FATAL_ERROR "SDL2 source archive ${sdl_archive} has SHA-256 ${sdl_hash}, "
     "expected ${sdl_archive_sha256}: it is not the archive this build was written for")
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sdl_archive})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sdl_archive} ${CMAKE_SOURCE_DIR}/cmake/sdl2-prefix-map.cmake)
 
 set(sdl_root ${CMAKE_BINARY_DIR}/sdl2)
 set(sdl_prefix ${sdl_root}/install)
-set(sdl_key "${sdl_hash} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_C_COMPILER}")
+set(sdl_project_include ${CMAKE_SOURCE_DIR}/cmake/sdl2-prefix-map.cmake)
+# Built again when the archive, the compiler or the way it is built here
+# changes.
+file(SHA256 ${sdl_project_include} sdl_include_hash)
+file(SHA256 ${CMAKE_CURRENT_LIST_FILE} sdl_recipe_hash)
+set(sdl_key "${sdl_hash} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_C_COMPILER} ${sdl_include_hash} ${sdl_recipe_hash}")
 set(sdl_stamp ${sdl_prefix}/built-from)
 set(sdl_built "")
 if(EXISTS ${sdl_stamp})
@@ -32,8 +40,24 @@ if(NOT sdl_built STREQUAL sdl_key)
   message(STATUS "Building SDL2 for Windows from ${sdl_archive}")
   file(REMOVE_RECURSE ${sdl_root})
   file(ARCHIVE_EXTRACT INPUT ${sdl_archive} DESTINATION ${sdl_root}/source)
-  file(GLOB sdl_source LIST_DIRECTORIES true ${sdl_root}/source/SDL2-*)
+  # SDL names its revision in the library from REVISION.txt, which SDL's
+  # own release archives carry and `git archive` does not; without it SDL
+  # asks git, which answers with the commit of this repository around it.
+  file(GLOB sdl_source LIST_DIRECTORIES true RELATIVE ${sdl_root}/source ${sdl_root}/source/SDL2-*)
+  file(WRITE ${sdl_root}/source/${sdl_source}/REVISION.txt "release-2.32.10-0-g5d2495703\n")
+  # Some of SDL's own build commands are not quoted for the shell: in a
+  # folder whose name holds spaces, quotes, "&" or "$" it is built through
+  # a link to its folder from one whose name needs no quoting, made for
+  # the build and removed after it; its toolchain file is read from there
+  # too.
+  set(sdl_work ${sdl_root})
+  if(NOT sdl_root MATCHES "^[A-Za-z0-9_./+-]+$")
+    string(RANDOM LENGTH 12 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 tag)
+    set(sdl_work /tmp/kalvero-sdl2-${tag})
+    file(CREATE_LINK ${sdl_root} ${sdl_work} SYMBOLIC)
+  endif()
   get_filename_component(toolchain ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+  configure_file(${toolchain} ${sdl_root}/toolchain.cmake COPYONLY)
   # The machine may be shared: as many jobs as the build was given, else
   # at most six.
   if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
@@ -45,21 +69,27 @@ if(NOT sdl_built STREQUAL sdl_key)
     endif()
   endif()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${sdl_source} -B ${sdl_root}/build -G ${CMAKE_GENERATOR}
-      -DCMAKE_TOOLCHAIN_FILE=${toolchain} -DCMAKE_BUILD_TYPE=Release
-      -DCMAKE_INSTALL_PREFIX=${sdl_prefix}
+    COMMAND ${CMAKE_COMMAND} -S ${sdl_work}/source/${sdl_source} -B ${sdl_work}/build -G ${CMAKE_GENERATOR}
+      -DCMAKE_TOOLCHAIN_FILE=${sdl_work}/toolchain.cmake -DCMAKE_BUILD_TYPE=Release
+      -DCMAKE_INSTALL_PREFIX=${sdl_work}/install
       -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+      -DCMAKE_PROJECT_INCLUDE=${sdl_project_include} -DKALVERO_SDL_ROOT=${sdl_work}
     OUTPUT_FILE ${sdl_root}/configure.log ERROR_FILE ${sdl_root}/configure.log
     RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "SDL2 configuration failed; see ${sdl_root}/configure.log")
+  if(result EQUAL 0)
+    execute_process(
+      COMMAND ${CMAKE_COMMAND} --build ${sdl_work}/build --target install --parallel ${jobs}
+      OUTPUT_FILE ${sdl_root}/build.log ERROR_FILE ${sdl_root}/build.log
+      RESULT_VARIABLE result)
+    set(log ${sdl_root}/build.log)
+  else()
+    set(log ${sdl_root}/configure.log)
   endif()
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} --build ${sdl_root}/build --target install --parallel ${jobs}
-    OUTPUT_FILE ${sdl_root}/build.log ERROR_FILE ${sdl_root}/build.log
-    RESULT_VARIABLE result)
+  if(NOT sdl_work STREQUAL sdl_root)
+    file(REMOVE ${sdl_work})
+  endif()
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "SDL2 build failed; see ${sdl_root}/build.log")
+    message(FATAL_ERROR "SDL2 could not be built; see ${log}")
   endif()
   file(WRITE ${sdl_stamp} "${sdl_key}")
 endif()

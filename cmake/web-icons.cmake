@@ -4,7 +4,7 @@
 # on the black of the page) and the 180-pixel apple-touch-icon of iPadOS.
 add_executable(svg2png EXCLUDE_FROM_ALL tools/svg2png.cpp src/platform/picture/png_file.cpp)
 target_include_directories(svg2png PRIVATE src)
-target_link_options(svg2png PRIVATE ${KALVERO_NODE_LINK_OPTIONS})
+kalvero_node_program(svg2png)
 set(WEB_ICON_DIR ${CMAKE_BINARY_DIR}/site-icons)
 set(WEB_ICON_SOURCE ${CMAKE_SOURCE_DIR}/data/kalvero.svg)
 set(WEB_ICONS)

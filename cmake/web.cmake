@@ -12,15 +12,22 @@ target_compile_definitions(kalvero_web_js PRIVATE KALVERO_VERSION="${PROJECT_VER
 # the remove list every function that allocates would count as one that
 # may unwind.
 set(WEB_ASYNC_IMPORTS "['kv_rest','kv_yield']")
+# The files em++ reads, each in its option's own word (a folder may hold
+# spaces, quotes, "&" or "$"), by their paths from the build's folder.
+foreach(name asyncify_remove.json kalvero_library.js kalvero_page.js kalvero_tools.js kalvero_offline.js
+             kalvero_described.js)
+  string(MAKE_C_IDENTIFIER ${name} key)
+  kalvero_link_file(link_${key} ${WEB_DIR}/${name})
+endforeach()
 target_link_options(kalvero_web_js PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=${WEB_ASYNC_IMPORTS} -sASYNCIFY_STACK_SIZE=16384
-  -sASYNCIFY_REMOVE=@${WEB_DIR}/asyncify_remove.json
+  -sASYNCIFY_REMOVE=@${link_asyncify_remove_json}
   -sSINGLE_FILE=1 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB -sTOTAL_STACK=1MB
   -sEXIT_RUNTIME=0 -sFILESYSTEM=0
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
-  "SHELL:--js-library ${WEB_DIR}/kalvero_library.js"
-  "SHELL:--pre-js ${WEB_DIR}/kalvero_page.js" "SHELL:--pre-js ${WEB_DIR}/kalvero_tools.js"
-  "SHELL:--pre-js ${WEB_DIR}/kalvero_offline.js" "SHELL:--pre-js ${WEB_DIR}/kalvero_described.js")
+  --js-library=${link_kalvero_library_js}
+  --pre-js=${link_kalvero_page_js} --pre-js=${link_kalvero_tools_js} --pre-js=${link_kalvero_offline_js}
+  --pre-js=${link_kalvero_described_js})
 set_property(TARGET kalvero_web_js APPEND PROPERTY LINK_DEPENDS
   ${WEB_DIR}/kalvero_library.js ${WEB_DIR}/kalvero_page.js ${WEB_DIR}/kalvero_tools.js
   ${WEB_DIR}/kalvero_offline.js ${WEB_DIR}/kalvero_described.js ${WEB_DIR}/asyncify_remove.json)

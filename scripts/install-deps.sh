@@ -28,7 +28,7 @@ if [ "${1:-}" = "--test" ]; then
 fi
 # The Windows build with its Installer package, and Wine to test them.
 case "${1:-}" in
-  --windows) packages+=(g++-mingw-w64-x86-64-posix googletest wixl msitools) ;;
+  --windows) packages+=(g++-mingw-w64-x86-64-posix googletest wixl msitools python3) ;;
   --test) packages+=(g++-mingw-w64-x86-64-posix wixl msitools wine64 wine unzip) ;;
 esac
 missing=()

@@ -76,9 +76,11 @@ sed -e "s/{{{ VERSION }}}/$version/" -e "s/{{{ FILES }}}/[$list]/" -e "s/{{{ DIG
   "$web_src/kalvero_worker.js" >"$out/service-worker.js"
 ! grep -q '{{{' "$out/service-worker.js" || fail "service-worker.js is not filled in"
 
+# The zip as the same files always make it: in this order, dated with the
+# release's time (the build's source-date-epoch, cmake/reproducible.cmake).
 if [ -n "$zip" ]; then
   rm -f "$zip"
-  zip=$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")
-  (cd "$out" && cmake -E tar cf "$zip" --format=zip -- index.html service-worker.js "${files[@]:1}" web.config) ||
+  epoch=$(cat "$web/source-date-epoch") || fail "$web has no source-date-epoch (configure it again)"
+  python3 "$top/tools/reproducible_zip.py" "$zip" "$epoch" "$out" index.html service-worker.js "${files[@]:1}" web.config ||
     fail "cannot write $zip"
 fi

@@ -33,7 +33,9 @@ expect_row_written() {
 
 command_line_cases() {
   # Saved pictures' files given for a layout (tests/lib/picture_files.py).
-  local pictures=$work/pictures
+  local pictures=$work/pictures at
+  # The folder as a pattern matches it, whatever its name holds ($, ., &).
+  at=$(printf '%s' "$pictures" | sed 's/[][\.*^$+?(){}|]/\\&/g')
   python3 "$(dirname "${BASH_SOURCE[0]}")/picture_files.py" write "$pictures" || fail "could not write the pictures"
   command_line_case 0 '^Usage: kalvero \[--charges LAYOUT\] \[--pixel-perfect\] \[--\]$' '' --help
   command_line_case 0 '^  --pixel-perfect   show the screen at whole scales only' '' --help
@@ -67,15 +69,15 @@ command_line_cases() {
   command_line_case 2 '' '^kalvero: --charges: charge 1 has the value "１０１", which is not a number$' --charges=200,100,１０１
   command_line_case 2 '' '^Try '"'"'kalvero --help'"'"' for the options\.$' --bogus
   # A saved picture's layout, read before any window opens, or refused.
-  command_line_case 2 '' "^kalvero: --charges $pictures/none\.png: No such file or directory$" --charges "$pictures/none.png"
-  command_line_case 2 '' "^kalvero: --charges $pictures/text\.png: not a PNG picture$" --charges "$pictures/text.png"
-  command_line_case 2 '' "^kalvero: --charges $pictures/foreign\.png: the picture holds no layout of charges: kalvero did not save it$" \
+  command_line_case 2 '' "^kalvero: --charges $at/none\.png: No such file or directory$" --charges "$pictures/none.png"
+  command_line_case 2 '' "^kalvero: --charges $at/text\.png: not a PNG picture$" --charges "$pictures/text.png"
+  command_line_case 2 '' "^kalvero: --charges $at/foreign\.png: the picture holds no layout of charges: kalvero did not save it$" \
     --charges "$pictures/foreign.png"
-  command_line_case 2 '' "^kalvero: --charges $pictures/cut\.png: the picture is cut short: the file is incomplete$" \
+  command_line_case 2 '' "^kalvero: --charges $at/cut\.png: the picture is cut short: the file is incomplete$" \
     --charges="$pictures/cut.png"
-  command_line_case 2 '' "^kalvero: --charges $pictures/long\.png: the picture's layout of charges is too long to be one$" \
+  command_line_case 2 '' "^kalvero: --charges $at/long\.png: the picture's layout of charges is too long to be one$" \
     --charges "$pictures/long.png"
-  command_line_case 2 '' "^kalvero: --charges $pictures/notutf8\.png: the picture's layout of charges is not text \(UTF-8\)$" \
+  command_line_case 2 '' "^kalvero: --charges $at/notutf8\.png: the picture's layout of charges is not text \(UTF-8\)$" \
     --charges "$pictures/notutf8.png"
-  command_line_case 2 '' "^kalvero: --charges $pictures/many\.png: 60 charges, more than 20$" --charges "$pictures/many.png"
+  command_line_case 2 '' "^kalvero: --charges $at/many\.png: 60 charges, more than 20$" --charges "$pictures/many.png"
 }

@@ -12,13 +12,16 @@ const countWakeUps = () => {
   window.requestAnimationFrame = function (...args) { ++counts.frames; return rafOf.apply(this, args); };
 };
 
+// Over about ms milliseconds; the page's own clock says how long it was
+// (ms), which on a busy machine may be longer.
 async function wakeUpsOver(page, ms) {
-  const read = () => page.evaluate(() => ({ ...window.kvWakeUps, shown: KV.frames }));
+  const read = () => page.evaluate(() => ({ ...window.kvWakeUps, shown: KV.frames, at: performance.now() }));
   const before = await read();
   await page.waitForTimeout(ms);
   const after = await read();
-  return { timers: after.timers - before.timers, frames: after.frames - before.frames };
+  return { timers: after.timers - before.timers, frames: after.frames - before.frames, ms: after.at - before.at };
 }
+const counts = ({ timers, frames }) => ({ timers, frames });
 
 test.describe.configure({ mode: 'serial' });
 
@@ -34,7 +37,7 @@ for (const query of ['', '?pixel-perfect']) {
     await expect.poll(() => hints(page)).toContain(MainHints);
     await page.mouse.move(300, 300);
     await page.waitForTimeout(500);
-    expect(await wakeUpsOver(page, 3000)).toEqual({ timers: 0, frames: 0 });
+    expect(counts(await wakeUpsOver(page, 3000))).toEqual({ timers: 0, frames: 0 });
   });
 }
 
@@ -48,7 +51,7 @@ test('waiting in the value dialog wakes only for the caret, and out of sight not
   await page.waitForTimeout(2500);
   const blinking = await wakeUpsOver(page, 3000);
   expect(blinking.timers).toBeGreaterThanOrEqual(3);
-  expect(blinking.timers).toBeLessThanOrEqual(8);
+  expect(blinking.timers).toBeLessThanOrEqual(Math.ceil(8 * blinking.ms / 3000));
   expect(blinking.frames).toBeLessThanOrEqual(blinking.timers + 1);
   // The page out of sight: nothing is counted.
   await page.evaluate(() => {
@@ -56,7 +59,7 @@ test('waiting in the value dialog wakes only for the caret, and out of sight not
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await page.waitForTimeout(300);
-  expect(await wakeUpsOver(page, 3000)).toEqual({ timers: 0, frames: 0 });
+  expect(counts(await wakeUpsOver(page, 3000))).toEqual({ timers: 0, frames: 0 });
   // Shown again, the caret blinks again.
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });

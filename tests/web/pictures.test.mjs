@@ -117,7 +117,6 @@ test('the page prints as one landscape page: the ink picture as large as it allo
     document.getElementById('layout-notice-text').textContent = 'a notice';
     document.getElementById('layout-notice').hidden = false;
   });
-  const href = await page.evaluate(() => location.href);
   // What of the ink picture is not the paper: the screen's pixels that are
   // not the field's grey, in screen pixels.
   const inked = await page.evaluate(() => {
@@ -134,8 +133,13 @@ test('the page prints as one landscape page: the ink picture as large as it allo
   });
   const dir = mkdtempSync(join(tmpdir(), 'kalvero-print-'));
   try {
-    for (const format of ['A4', 'Letter']) {
-      const pdf = join(dir, `${format}.pdf`);
+    // The link on one line, and on several (a parameter the page keeps and
+    // ignores, as long as a folder's long name or twenty charges make it).
+    for (const [format, extra] of [['A4', ''], ['Letter', ''], ['A4', '&note=' + 'Hg'.repeat(200)]]) {
+      await page.evaluate((h) => { location.hash = h; }, Hash + extra);
+      await expect.poll(() => page.evaluate(() => location.hash)).toBe(Hash + extra);
+      const href = await page.evaluate(() => location.href);
+          const pdf = join(dir, `${format}.pdf`);
       // As the browser's Print does: the page's own paper orientation.
       writeFileSync(pdf, await page.pdf({ format, preferCSSPageSize: true, printBackground: true }));
       const info = execFileSync('pdfinfo', [pdf]).toString();
@@ -148,15 +152,23 @@ test('the page prints as one landscape page: the ink picture as large as it allo
       const { w, h, rgb } = rendered(pdf, dir);
       const at = (x, y) => rgb.subarray((y * w + x) * 3, (y * w + x) * 3 + 3);
       const white = (x, y) => at(x, y).every((v) => v > 245);
-      // The picture: the box of what is not white above the link's line.
-      let top = h, bottom = 0, left = w, right = 0;
-      for (let y = 0; y < h; ++y)
-        for (let x = 0; x < w; ++x)
-          if (!white(x, y)) top = Math.min(top, y), bottom = Math.max(bottom, y), left = Math.min(left, x), right = Math.max(right, x);
-      // The link's line is the lowest run of marks: the picture ends above it.
-      let pictureBottom = bottom;
-      while (pictureBottom > top && [...Array(w).keys()].some((x) => !white(x, pictureBottom))) --pictureBottom;
-      while (pictureBottom > top && [...Array(w).keys()].every((x) => white(x, pictureBottom))) --pictureBottom;
+      // The picture: the box of what is not white above the link's lines.
+      const inkedRow = (y) => [...Array(w).keys()].some((x) => !white(x, y));
+      let top = h, bottom = 0;
+      for (let y = 0; y < h; ++y) if (inkedRow(y)) top = Math.min(top, y), bottom = Math.max(bottom, y);
+      // The link's lines are the lowest runs of marks, a few dots apart (its
+      // letters reach up and down: "Hg" in the long one); the
+      // picture ends above the first gap wider than half a line (10 pt is
+      // 21 dots at 150 dots an inch).
+      let pictureBottom = bottom, linkTop = bottom, gap = 0;
+      while (gap <= 10 && pictureBottom > top) {
+        while (pictureBottom > top && inkedRow(pictureBottom)) --pictureBottom;
+        linkTop = pictureBottom + 1;
+        for (gap = 0; pictureBottom > top && !inkedRow(pictureBottom); ++gap) --pictureBottom;
+      }
+      let left = w, right = 0;
+      for (let y = top; y <= pictureBottom; ++y)
+        for (let x = 0; x < w; ++x) if (!white(x, y)) left = Math.min(left, x), right = Math.max(right, x);
       // The marks' box is the inked part of the picture: its scale, and the
       // whole picture's size.
       const scaleX = (right - left + 1) / (inked.right - inked.left + 1);
@@ -166,7 +178,10 @@ test('the page prints as one landscape page: the ink picture as large as it allo
       // As large as the page allows: nine tenths of the page's height within
       // its margins (10 mm, at 150 dots an inch 59 dots each), the rest the
       // link's line.
-      expect(ph2, `${format}: the picture is ${ph2} of ${h} dots high`).toBeGreaterThan(0.9 * (h - 2 * 59));
+      if (!extra) expect(ph2, `${format}: the picture is ${ph2} of ${h} dots high`).toBeGreaterThan(0.9 * (h - 2 * 59));
+      // However many the link's lines, the picture fills the page down to
+      // them (the gap is the link's margin, 0.6 em, and half its leading).
+      expect(linkTop - (top + ph2), `${format}${extra && ', a long link'}: from the picture to the link`).toBeLessThan(30);
       // The ink picture: the field white, a charge's glyph black where the
       // screen's is, a grid line light grey.
       const toPage = (sx, sy) => [Math.floor(left + (sx - inked.left + 0.5) * scaleX),

@@ -3,7 +3,8 @@
 # "--" after it ending the options; --help and --version answer and end,
 # or say why they could not; a wrong option, operand or layout ends with
 # exit code 2 and a message on standard error before any window opens (the
-# table of cases in tests/lib/command_line_cases.bash).
+# table of cases in tests/lib/command_line_cases.bash); and Alt-X's
+# position to a full disk says why it is not written.
 # Usage: command_line.sh path/to/kalvero
 set -u
 program=${1:?usage: command_line.sh path/to/kalvero}
@@ -45,4 +46,14 @@ shot
 expect_glyphs 200,100,+ 400,300,+ 200,300,-
 keys alt+x
 expect_exit 1 10 "Alt-X"
-echo "PASS: the command line: --charges, --, --help, --version (and their failed writes), wrong options, operands and layouts"
+
+# Alt-X's position that cannot be written: said once on standard error,
+# and the program's own exit code.
+case_name="Alt-X, the output on a full disk"
+output_to=/dev/full launch
+past_splash
+keys alt+x
+expect_exit 1 10 "Alt-X"
+[ "$(grep -cx 'kalvero: write error: No space left on device' "$work/stderr")" = 1 ] ||
+  fail "standard error has '$(cat "$work/stderr")', not one 'kalvero: write error: No space left on device'"
+echo "PASS: the command line: --charges, --, --help, --version (and their failed writes), wrong options, operands and layouts; Alt-X's failed write"

@@ -62,8 +62,8 @@ finish_case
 # not there.
 mkdir -p "$work/readonly"
 chmod 555 "$work/readonly"
-printf '#!/bin/sh\nexec setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search -- "%s" "$@"\n' \
-  "$(realpath "$program")" >"$work/unprivileged"
+printf '#!/bin/sh\nexec setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search -- %s "$@"\n' \
+  "$(sh_quote "$(realpath "$program")")" >"$work/unprivileged"
 chmod +x "$work/unprivileged"
 program=$work/unprivileged
 menu_hints() { [ "$(hint_sum)" != "$placement_hints" ]; }

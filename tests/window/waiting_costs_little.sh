@@ -10,13 +10,17 @@ source "$(dirname "$0")/lib/common.bash"
 
 # Wake-ups while the program waits for seconds: at most the caret's (two
 # a second, one switch each, and as many to present each change) and a few
-# for what the display server sends.
+# for what the display server sends. "COUNT MS": the wake-ups, and the
+# milliseconds they were counted over, which on a busy machine may be more
+# than were asked for.
 wakeups_in() {
-  local before after
+  local before after start end
+  start=$(date +%s%N)
   before=$(wakeups)
   sleep "$1"
   after=$(wakeups)
-  echo $((after - before))
+  end=$(date +%s%N)
+  echo $((after - before)) $(((end - start) / 1000000))
 }
 
 start_x
@@ -25,9 +29,9 @@ start_window_manager
 launch
 past_splash
 sleep 1
-n=$(wakeups_in 4)
-echo "main loop: $n wake-ups in 4 s"
-[ "$n" -le 4 ] || fail "the waiting main loop woke $n times in 4 s"
+read -r n ms <<<"$(wakeups_in 4)"
+echo "main loop: $n wake-ups in $ms ms"
+[ "$n" -le 4 ] || fail "the waiting main loop woke $n times in $ms ms"
 
 keys Return
 expect_shown dialog
@@ -37,15 +41,15 @@ read -r period changes <<<"$(screen_watch blink "$caret_x" "$caret_y" 4.5)" || f
 echo "caret: period $period ms over $changes changes"
 [ "$changes" -ge 6 ] || fail "the caret changed only $changes times in 4.5 s"
 [ "$period" -ge 900 ] && [ "$period" -le 1100 ] || fail "the caret's period is $period ms"
-n=$(wakeups_in 4)
-echo "value box: $n wake-ups in 4 s"
-[ "$n" -le $((4 * 2 * 2 + 4)) ] || fail "the value box woke $n times in 4 s"
+read -r n ms <<<"$(wakeups_in 4)"
+echo "value box: $n wake-ups in $ms ms"
+[ "$n" -le $(((ms * 2 * 2 + 999) / 1000 + 4)) ] || fail "the value box woke $n times in $ms ms"
 
 timeout 5 xdotool windowminimize --sync "$window" || fail "xdotool windowminimize"
 sleep 0.5
-n=$(wakeups_in 3)
-echo "minimised: $n wake-ups in 3 s"
-[ "$n" -le 2 ] || fail "the minimised value box woke $n times in 3 s"
+read -r n ms <<<"$(wakeups_in 3)"
+echo "minimised: $n wake-ups in $ms ms"
+[ "$n" -le 2 ] || fail "the minimised value box woke $n times in $ms ms"
 timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || timeout 5 xdotool windowmap --sync "$window"
 focus_program
 

@@ -91,10 +91,10 @@ packed() {
   echo "$out"
 }
 
-windows_path() { winepath -w "$1" 2>/dev/null; }
-# msiexec ACTION PACKAGE LOG: silent, logged; its exit code.
+# msiexec ACTION PACKAGE LOG: silent, logged; its exit code. What it and
+# Wine say besides goes to LOG.out, in the test's folder.
 msiexec_quiet() {
-  timeout $((120 * patience)) wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$3")" >/dev/null 2>&1
+  timeout $((120 * patience)) wine msiexec "$1" "$(windows_path "$2")" /qn /l*v "$(windows_path "$3")" >"$3.out" 2>&1
 }
 # A log or an export as text: UTF-16 when it starts with its byte-order mark.
 log_text() {
@@ -102,24 +102,17 @@ log_text() {
 }
 
 program_dir="$WINEPREFIX/drive_c/Program Files/Kalvero"
-appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
-start_menu="$(winepath -u "$appdata" 2>/dev/null)/Microsoft/Windows/Start Menu/Programs"
+# (Asked again when Wine's cmd gives nothing, as winepath is.)
+for _ in 1 2 3; do
+  appdata=$(wine cmd /c echo %APPDATA% 2>>"$work/stderr" | tr -d '\r')
+  [ -n "$appdata" ] && break
+  sleep 1
+done
+[ -n "$appdata" ] || fail "Wine's cmd gave no %APPDATA%"
+start_menu="$(wine_path -u "$appdata")/Microsoft/Windows/Start Menu/Programs"
 shortcut=$start_menu/Kalvero.lnk
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# reg.exe under Wine, tried again when it fails to run at all (a busy
-# machine's Wine server may keep a start from answering): exit code 1 is
-# reg's own answer for a key or value that is not there.
-wine_reg() {
-  local try code
-  for try in 1 2 3; do
-    timeout 60 wine reg "$@" 2>/dev/null
-    code=$?
-    [ "$code" -le 1 ] && return "$code"
-    sleep 1
-  done
-  return "$code"
-}
 # The value NAME of registry key KEY, as reg prints it.
 reg_value() {
   wine_reg query "$1" /v "$2" | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
@@ -182,7 +175,7 @@ case_name="the Start menu's shortcut"
 [ -f "$shortcut" ] || fail "no Kalvero.lnk in $start_menu"
 icon=$(strings -el "$shortcut" | grep -i -o -m1 '[A-Z]:\\windows\\Installer\\.*\.exe$')
 [ -n "$icon" ] || fail "the shortcut names no icon of its own: $(strings -el "$shortcut" | tr '\n' ' ')"
-cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$packaged" || fail "the shortcut's icon $icon is not the program's"
+cmp -s "$(wine_path -u "$icon")" "$packaged" || fail "the shortcut's icon $icon is not the program's"
 # The shell starts the program and returns; the program is then the
 # kalvero.exe process of this prefix.
 kalvero_pid() {
@@ -191,7 +184,7 @@ kalvero_pid() {
     { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
   done
 }
-timeout $((60 * patience)) wine start "$(windows_path "$shortcut")" >/dev/null 2>&1 || fail "wine start Kalvero.lnk"
+timeout $((60 * patience)) wine start "$(windows_path "$shortcut")" >"$work/stdout" 2>"$work/stderr" || fail "wine start Kalvero.lnk"
 window=$(visible_window '^KALVERO$' $((60 * patience)))
 [ -n "$window" ] || fail "the shortcut opened no window titled KALVERO"
 program_pid=$(kalvero_pid)
@@ -224,7 +217,7 @@ entry="$uninstall\\$product"
   fail "the entry's InstallLocation is '$(reg_value "$entry" InstallLocation)'"
 # Add/Remove Programs shows a package's icon from its product record.
 icon=$(reg_value "HKLM\\Software\\Classes\\Installer\\Products\\$(packed "$product")" ProductIcon)
-cmp -s "$(winepath -u "$icon" 2>/dev/null)" "$packaged" || fail "the entry's icon '$icon' is not the program's"
+cmp -s "$(wine_path -u "$icon")" "$packaged" || fail "the entry's icon '$icon' is not the program's"
 echo "PASS: $case_name: Kalvero $version by kalvero developers, in C:\\Program Files\\Kalvero, with its icon, no Modify or Repair"
 
 case_name="a silent uninstall"
@@ -262,7 +255,7 @@ msiexec_quiet /i "$work/old/old.msi" "$work/downgrade.log" && fail "the older pa
 message='A newer version of Kalvero is already installed. To install this one, remove that one first.'
 msiinfo export "$work/old/old.msi" LaunchCondition | tr -d '\r' | grep -qxF "NOT WIX_DOWNGRADE_DETECTED	$message" ||
   fail "the package's downgrade condition has no message"
-timeout $((60 * patience)) wine msiexec /i "$(windows_path "$work/old/old.msi")" /qb >/dev/null 2>&1 &
+timeout $((60 * patience)) wine msiexec /i "$(windows_path "$work/old/old.msi")" /qb >"$work/downgrade-box.out" 2>&1 &
 installer=$!
 box=$(visible_window '^Install Failed$' $((60 * patience)))
 [ -n "$box" ] || fail "msiexec /qb showed no box on the refused downgrade"

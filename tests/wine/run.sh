@@ -13,7 +13,12 @@ here=$(dirname "$(realpath "$0")")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win/CMakeCache.txt")
 zip=$win/kalvero-$version-win64.zip
 msi=$win/kalvero-$version-x64.msi
-fail() { echo "FAIL: $*" >&2; exit 1; }
+keep=
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${tmp:-}" ] && keep=1 && echo "  the test's folder is kept: $tmp" >&2
+  exit 1
+}
 
 export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 echo "Wine: a fresh prefix in $WINEPREFIX"
@@ -25,8 +30,8 @@ wineserver -w
 # started while the last one's server is going away may fail to start.
 wineserver -p || fail "the Wine server did not start"
 trap 'wineserver -k 2>/dev/null || true' EXIT
-tmp=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalvero-wine.XXXXXX")
+trap 'wineserver -k 2>/dev/null || true; [ -n "$keep" ] || rm -rf "$tmp"' EXIT
 
 # The zip: the program and its text, the program a window program that
 # needs nothing beside it, with its icon and version inside.
@@ -59,11 +64,16 @@ lf_only=$(grep -c $'[^\r]$' "$tmp/zip/README.txt" || true)
 grep -q 'SDL 2.32.10' "$tmp/zip/README.txt" && grep -q 'Copyright (c) 2011-2016 mingw-w64 project' "$tmp/zip/README.txt" &&
   grep -q 'Copyright (c) 2010 Lockless Inc.' "$tmp/zip/README.txt" ||
   fail "README.txt lacks SDL's or winpthreads' notices"
-# The entries are dated with the release: the changelog's newest entry.
-release=$(sed -n 's/^ -- .*  \([A-Z][a-z][a-z], .*\)$/\1/p' "$here/../../packaging/changelog.in" | head -n1)
-want=$(TZ=UTC date -d "$release" +%Y%m%d.%H%M%S) || fail "the changelog's date '$release' cannot be read"
+# The entries are dated with the release's time (cmake/reproducible.cmake),
+# written as UTC, with the modes of a program and a text.
+epoch=$(cat "$win/source-date-epoch")
+release=$(date -u -d "@$epoch")
+want=$(date -u -d "@$epoch" +%Y%m%d.%H%M%S)
+want=${want%?}$(( ${want: -1} / 2 * 2 ))   # DOS times count seconds in twos
 dates=$(TZ=UTC zipinfo -T "$zip" | awk '$1 ~ /^-/ { print $7 }' | sort -u)
 [ "$dates" = "$want" ] || fail "the zip's entries are dated $(echo $dates), the release $want ($release)"
+modes=$(zipinfo "$zip" | awk '$1 ~ /^-/ { print $1, $NF }' | tr '\n' ' ')
+[ "$modes" = "-rwxr-xr-x kalvero.exe -rw-r--r-- README.txt " ] || fail "the zip's entries are: $modes"
 echo "PASS: $zip holds kalvero.exe (window program, system DLLs only, icon, manifest, version $version, licence) and README.txt (CR LF throughout, the licence, SDL's and winpthreads' notices), dated $release"
 
 # The headless suite, built for Windows.
@@ -76,7 +86,8 @@ echo "PASS: the headless suite under Wine (log: $win/tests-wine.log)"
 if [ -n "$linux" ]; then
   (cd "$tmp" && wine "$win/kalvero_screenshot.exe" windows.png >"$tmp/screenshot.log" 2>&1) ||
     { tail -n 20 "$tmp/screenshot.log"; fail "kalvero_screenshot.exe"; }
-  "$linux/kalvero_screenshot" "$tmp/linux.png" >/dev/null || fail "the Linux build's kalvero_screenshot"
+  "$linux/kalvero_screenshot" "$tmp/linux.png" >"$tmp/linux-screenshot.log" 2>&1 ||
+    { tail -n 20 "$tmp/linux-screenshot.log"; fail "the Linux build's kalvero_screenshot"; }
   convert "$tmp/windows.png" rgb:- | cmp -s - <(convert "$tmp/linux.png" rgb:-) ||
     fail "the Windows build draws the screenshot session otherwise than the Linux build"
   echo "PASS: the Windows build draws the screenshot session pixel for pixel as the Linux build"

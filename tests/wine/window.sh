@@ -4,7 +4,8 @@
 # with the keyboard (the same pixels as the Linux build's window, when its
 # program is given), the main loop resting while it waits, Alt-X's text and
 # exit code (to a redirected output, a batch file's redirect and a command
-# prompt's console), closing the window, the no-mouse message, and the
+# prompt's console; one that cannot be written said on the error stream),
+# closing the window, the no-mouse message, and the
 # command line (a layout given with --charges; --help, --version and the
 # wrong ones, Cyrillic and full-width characters among them, answered as
 # the Linux build answers them), and full screen, which the picture fills,
@@ -17,6 +18,8 @@ source "$(dirname "$0")/lib/wine.bash"
 wine_program=$program
 
 start_x 1024x768
+# The exe as the shell names it.
+exe_windows=$(windows_path "$exe") || fail "no Windows path for $exe"
 
 case_name="the main screen"
 launch
@@ -50,6 +53,33 @@ expect_exit 1 10 "Alt-X"
 printf '100  150' | cmp -s - "$work/stdout" ||
   fail "printed '$(cat "$work/stdout")' ($(wc -c <"$work/stdout") bytes), expected '100  150' (8 bytes, no line end)"
 echo "PASS: $case_name prints the pointer's position and ends with exit code 1"
+finish_case
+
+# Alt-X's position that cannot be written, to a full disk and to a pipe
+# that nobody reads any more: the program says why on its error stream,
+# once, as the Linux build does, and ends with its own exit code.
+case_name="Alt-X, the output on a full disk"
+output_to=/dev/full launch
+past_splash
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+[ "$(grep -cx 'kalvero: write error: No space left on device' "$work/stderr")" = 1 ] ||
+  fail "the error stream has '$(cat "$work/stderr")', not one 'kalvero: write error: No space left on device'"
+echo "PASS: $case_name: \"kalvero: write error: No space left on device\", exit code 1"
+finish_case
+
+case_name="Alt-X, the output to a closed pipe"
+mkfifo "$work/pipe"
+(exec 3<"$work/pipe") &
+reader=$!
+output_to=$work/pipe launch
+wait "$reader"   # the pipe's one reader has come and gone
+past_splash
+hold_key alt x
+expect_exit 1 10 "Alt-X"
+[ "$(grep -cx 'kalvero: write error: Broken pipe' "$work/stderr")" = 1 ] ||
+  fail "the error stream has '$(cat "$work/stderr")', not one 'kalvero: write error: Broken pipe'"
+echo "PASS: $case_name: \"kalvero: write error: Broken pipe\", exit code 1"
 finish_case
 
 # F11 on a 1024x768 display: the window covers it, and the picture fills it
@@ -88,14 +118,13 @@ charge_and_line() {
   enter_build
   for _ in $(seq 12); do keys Right; done   # 60 pixels to the right
   wait_pointer 380 200 "the Right key in build mode"
+  # The circle is about 380 pixels round, drawn at 2,000 a second: over
+  # before a busy machine's Wine may have shown a screenshot of it under
+  # way, so what is waited for is its end, build mode's hints back over a
+  # field with the line in it.
+  line_closed() { build_shown && [ "$(count_colour $field_area "$Black")" -gt 300 ]; }
   keys Return
-  expect_shown tracing
-  # The circle is about 380 pixels round, drawn at 2,000 a second.
-  until_shown 20 build_shown || fail "the line did not close"
-  shot
-  local black
-  black=$(count_colour $field_area "$Black")
-  [ "$black" -gt 300 ] || fail "only $black black pixels in the field after the trace"
+  until_shown 20 line_closed || fail "the line was not traced and closed ($(count_colour $field_area "$Black") black pixels in the field)"
   keys Escape
   until_shown 5 placement_shown || fail "ESC did not leave build mode"
   shot
@@ -121,11 +150,15 @@ if [ -n "$linux" ]; then
 fi
 
 # A script that starts the program as a .bat file does: cmd waits for the
-# window program, sends its output to a file and keeps its exit code.
+# window program, sends its output to a file and keeps its exit code. The
+# batch files name the program beside them, as one in the program's folder
+# does: cmd reads a batch file in the OEM code page, which has no letters
+# for a folder named in Cyrillic (the test's own, under such a TMPDIR).
 case_name="a batch file's redirect"
-printf '"%s" > out.txt\r\n' "$(winepath -w "$exe" 2>/dev/null)" >"$work/run.bat"
+cp "$exe" "$work/kalvero.exe"
+printf 'kalvero.exe > out.txt\r\n' >"$work/run.bat"
 program=$work/batch
-printf '#!/bin/sh\ncd "%s" && exec wine cmd /c run.bat\n' "$work" >"$program"
+printf '#!/bin/sh\ncd %s && exec wine cmd /c run.bat\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
 launch
 past_splash
@@ -142,10 +175,10 @@ finish_case
 # Wine's console shows in the terminal that `script` gives it, drawn with
 # escape sequences (a run of spaces as a cursor move).
 case_name="a command prompt's console"
-printf 'start /wait "" "%s"\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
-  "$(winepath -w "$exe" 2>/dev/null)" >"$work/console.bat"
+printf 'start /wait "" kalvero.exe\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
+  >"$work/console.bat"
 program=$work/console
-printf '#!/bin/sh\ncd "%s" && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$work" >"$program"
+printf '#!/bin/sh\ncd %s && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
 launch
 past_splash
@@ -162,24 +195,43 @@ finish_case
 # With no display to be had the program has no mouse. Its message goes to
 # a redirected output as the Linux build writes it, with no window.
 case_name="no mouse, the output redirected"
-SDL_VIDEODRIVER=dummy timeout $((30 * patience)) wine "$exe" >"$work/no-mouse.txt" 2>/dev/null
+SDL_VIDEODRIVER=dummy timeout $((30 * patience)) wine "$exe" >"$work/no-mouse.txt" 2>"$work/stderr"
 code=$?
 [ "$code" = 1 ] || fail "exit code $code with no mouse, expected 1"
 grep -q 'драйвер мыши' "$work/no-mouse.txt" || fail "no no-mouse message: '$(cat "$work/no-mouse.txt")'"
 if [ -n "$linux" ]; then
-  SDL_VIDEODRIVER=dummy "$linux" >"$work/no-mouse-linux.txt" 2>/dev/null
-  cmp -s "$work/no-mouse.txt" "$work/no-mouse-linux.txt" || fail "the no-mouse message differs from the Linux build's"
+  SDL_VIDEODRIVER=dummy "$linux" >"$work/no-mouse-linux.txt" 2>"$work/linux-stderr"
+  cmp -s "$work/no-mouse.txt" "$work/no-mouse-linux.txt" ||
+    fail "the no-mouse message differs from the Linux build's: '$(cat "$work/no-mouse-linux.txt")' (its stderr: '$(cat "$work/linux-stderr")')"
 fi
 echo "PASS: $case_name: the message and exit code 1"
 
 # Started as Explorer starts it, from a window program with no console
 # and no output of its own: the message shows in a box, which the program
 # waits on.
+# On a busy machine Wine's shell may fail to start the program at all
+# ("ShellExecuteEx failed: Internal error", the program never run): it is
+# asked again, three times at most, what each attempt said kept in the
+# test's folder.
 case_name="no mouse, started as by a double-click"
-SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$(winepath -w "$exe" 2>/dev/null)" \
-  >/dev/null 2>&1 </dev/null &
-box=$(visible_window '^KALVERO$' $((60 * patience)))
-[ -n "$box" ] || fail "no message box titled KALVERO appeared"
+double_click() {
+  local try
+  for try in 1 2 3; do
+    SDL_VIDEODRIVER=dummy wine rundll32 shell32.dll,ShellExec_RunDLL "$exe_windows" \
+      >"$work/shell-$try.log" 2>&1 </dev/null
+    grep -q 'ShellExecuteEx failed' "$work/shell-$try.log" || return 0
+  done
+  touch "$work/shell-gave-up"
+}
+shell_said() { cat "$work"/shell-*.log 2>/dev/null | sort -u | tr '\n' ' '; }
+double_click &
+box=
+end=$((SECONDS + 60 * patience))
+while [ -z "$box" ] && [ "$SECONDS" -le "$end" ]; do
+  [ -f "$work/shell-gave-up" ] && fail "Wine's shell did not start the program, three times: $(shell_said)"
+  box=$(visible_window '^KALVERO$' 1) || box=
+done
+[ -n "$box" ] || fail "no message box titled KALVERO appeared (Wine's shell said: '$(shell_said)')"
 eval "$(timeout 5 xdotool getwindowgeometry --shell "$box")"
 [ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "a ${WIDTH}x${HEIGHT} window, not a message box"
 exe_pid() {
@@ -215,9 +267,11 @@ finish_case
 # standard error.
 source "$(dirname "$0")/../lib/picture_key.bash"
 shell_folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+reg() { wine_reg "$@" >>"$work/reg.log" || fail "wine reg $1 failed: $(tail -n 5 "$work/reg.err" 2>/dev/null)"; }
 pictures_folder() {
-  wine reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d "$(winepath -w "$1")" /f >/dev/null 2>&1 ||
-    fail "could not set the Pictures folder"
+  local folder
+  folder=$(windows_path "$1") || fail "no Windows path for $1"
+  reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d "$folder" /f
 }
 case_name="the pictures saved"
 pictures_case=$case_name
@@ -245,7 +299,7 @@ pictures_case=$case_name
 # Run without root's power to write anywhere, as a user is: the program
 # and the Wine server, which opens the files for it.
 unprivileged="setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search --"
-printf '#!/bin/sh\nexec %s wine "%s" "$@"\n' "$unprivileged" "$(realpath "$exe")" >"$work/unprivileged"
+printf '#!/bin/sh\nexec %s wine %s "$@"\n' "$unprivileged" "$(sh_quote "$(realpath "$exe")")" >"$work/unprivileged"
 chmod +x "$work/unprivileged"
 program=$work/unprivileged
 wineserver -k
@@ -265,8 +319,7 @@ program=$wine_program
 wineserver -k
 wineserver -w
 wineserver -p || fail "the Wine server did not start"
-wine reg delete "$shell_folders" /v "My Pictures" /f >/dev/null 2>&1
-wine reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d '%USERPROFILE%\Pictures' /f >/dev/null 2>&1
+reg add "$shell_folders" /v "My Pictures" /t REG_EXPAND_SZ /d '%USERPROFILE%\Pictures' /f
 echo "PASS: $pictures_case: its reason in the title and on standard error, no file, and the program goes on"
 
 # The command lines that end the program at once, from the table the Linux

@@ -8,18 +8,10 @@
 #include "platform/machine/backend.h"
 #include "platform/sdl/sdl_internal.h"
 
-namespace {
-
-void Write(std::FILE* stream, std::string_view utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stream);
-  std::fflush(stream);
+void sdl::WriteError(std::string_view utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fflush(stderr);
 }
-
-}  // namespace
-
-void sdl::WriteOutput(std::string_view utf8) { Write(stdout, utf8); }
-
-void sdl::WriteError(std::string_view utf8) { Write(stderr, utf8); }
 
 std::string sdl::WriteOutputChecked(std::string_view utf8) {
   errno = 0;

@@ -5,6 +5,7 @@
 // console of the program that started it, when there is one. Else no one can read them: a program that ends before its window
 // opens (no mouse, no graphics, a wrong option in a shortcut) then shows
 // them in a message box, so that a double-click that starts nothing says why.
+// A write that fails says why on the error stream (sdl_output.cpp).
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -106,15 +107,14 @@ int ErrnoOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return ENOSPC;
     case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA: return EPIPE;
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
     case ERROR_INVALID_HANDLE: return EBADF;
     default: return EIO;
   }
 }
 
 }  // namespace
-
-void sdl::WriteOutput(std::string_view utf8) { Write(outputSink, utf8); }
 
 void sdl::WriteError(std::string_view utf8) { Write(errorSink, utf8); }
 

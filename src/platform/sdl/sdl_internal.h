@@ -123,10 +123,13 @@ bool SystemHasPointer();
 // sdl_console_end.cpp, sdl_console_end_windows.cpp: a message for the
 // user who started the program, on its standard error.
 void WriteError(std::string_view utf8);
-void WriteOutput(std::string_view utf8);
 // Writes to standard output and says why that failed ("No space left on
 // device", as strerror words it), or nothing when it did not.
 std::string WriteOutputChecked(std::string_view utf8);
+
+// sdl_output.cpp: the program's texts on standard output; the first write
+// that fails says why on standard error, and nothing more is written.
+void WriteOutput(std::string_view utf8);
 
 // sdl_arguments.cpp, sdl_arguments_windows.cpp: the arguments after the
 // program's name, in UTF-8.

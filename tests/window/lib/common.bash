@@ -5,20 +5,32 @@
 # a ceiling that a working program never comes near, times $patience (1,
 # more for a host as slow to answer as Wine on a busy machine).
 # Source it after setting program=path/to/kalvero.
+#
+# Everything a test writes is in its own folder, $work: the program's
+# output and error output (Wine's with it), the screenshots, the X
+# server's and window manager's logs. A failure keeps the folder, with a
+# picture of the window as it was, and names it.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../lib/xvfb.bash"
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kalvero-window.XXXXXX")
+keep_work=
+xvfb_dir=$work
 patience=${patience:-1}
 wm_pid=
 program_pid=
 window=
+
+# A word for sh, quoted: for paths in the little scripts that tests write
+# to start the program (a folder may be named with spaces, quotes, "&" or
+# "$").
+sh_quote() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
 
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
   [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   xvfb_stop
-  rm -rf "$work"
+  [ -n "$keep_work" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -26,14 +38,20 @@ trap cleanup EXIT
 case_name=
 fail() {
   echo "FAIL${case_name:+ [$case_name]}: $*" >&2
+  keep_work=1
   if [ -n "$window" ] && [ -n "$program_pid" ]; then
-    local keep=${TMPDIR:-/tmp}/kalvero-window-failure.png
-    timeout 10 import -window "$window" "$keep" 2>/dev/null && echo "  the window at the failure: $keep" >&2
+    timeout 10 import -window "$window" "$work/failure.png" 2>/dev/null &&
+      echo "  the window at the failure: $work/failure.png" >&2
   fi
   if [ -s "$work/stderr" ]; then
     echo "  the program's stderr:" >&2
     sed 's/^/    /' "$work/stderr" | tail -n 20 >&2
   fi
+  if [ -s "${xvfb_log:-}" ]; then
+    echo "  the X server's log:" >&2
+    sed 's/^/    /' "$xvfb_log" | tail -n 10 >&2
+  fi
+  echo "  the test's folder is kept: $work" >&2
   exit 1
 }
 
@@ -55,16 +73,19 @@ start_window_manager() {
 }
 
 # Starts the program (with the options given) and waits for its window,
-# focused. The sanitizer build's SDL leaks inside system libraries: leaks
-# are not this test's.
+# focused; its standard output goes to $work/stdout, or to the file that
+# output_to names (output_to=/dev/full launch ...). The sanitizer build's
+# SDL leaks inside system libraries: leaks are not this test's.
 launch() {
   [ -z "$program_pid" ] || fail "launch: a program is still running"
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr" &
   program_pid=$!
   local bound=$((${window_wait:-20} * patience))
   window=$(visible_window '^KALVERO$' "$bound")
   if [ -z "$window" ]; then
-    alive || fail "the program ended before its window appeared ($(exit_code_of "$program_pid"))"
+    alive || fail "the program ended before its window appeared ($(exit_code_of "$program_pid"); the display $(
+      timeout 10 xdpyinfo >/dev/null 2>&1 && echo answers || echo does not answer); its output: $(
+      [ -n "${output_to:-}" ] || head -c 300 "$work/stdout" | tr -s '\r\n ' ' '))"
     fail "no window titled KALVERO appeared within $bound s (windows: $(timeout 5 xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' ';'))"
   fi
   focus_program
@@ -196,7 +217,7 @@ until_shown() {
   shift
   local end=$((SECONDS + seconds + 1))
   while [ "$SECONDS" -lt "$end" ]; do
-    alive || fail "the program ended early (waiting for: $*)"
+    alive || fail "the program ended early, with $(exit_code_of "$program_pid") (waiting for: $*)"
     shot
     "$@" && return 0
     sleep 0.1

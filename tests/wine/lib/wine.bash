@@ -27,11 +27,41 @@ wineserver -k 2>/dev/null
 wineserver -w
 wineserver -p || fail "the Wine server did not start"
 
+# winepath -w or -u PATH: the path as Windows or as this machine writes
+# it, asked again when Wine gives nothing (a busy machine's Wine server may
+# keep winepath from starting at all); what it said is kept in the test's
+# folder, and its last words go to standard error when all three fail.
+wine_path() {
+  local try out
+  for try in 1 2 3; do
+    out=$(winepath "$1" "$2" 2>>"$work/winepath.err") && [ -n "$out" ] && { echo "$out"; return 0; }
+    sleep 1
+  done
+  echo "winepath $1 $2 gave nothing: $(tail -n 3 "$work/winepath.err")" >&2
+  return 1
+}
+windows_path() { wine_path -w "$1"; }
+
+# reg.exe under Wine, tried again when it fails to run at all (a busy
+# machine's Wine server may keep a start from answering): exit code 1 is
+# reg's own answer for a key or value that is not there. Its error output
+# is kept in the test's folder, $work/reg.err.
+wine_reg() {
+  local try code
+  for try in 1 2 3; do
+    timeout 60 wine reg "$@" 2>>"$work/reg.err"
+    code=$?
+    [ "$code" -le 1 ] && return "$code"
+    sleep 1
+  done
+  return "$code"
+}
+
 # The program as the helpers start it; exec keeps its process id, the one
 # the Windows program then runs in.
 if [ -n "${exe:-}" ]; then
   program=$work/kalvero-under-wine
-  printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$(realpath "$exe")" >"$program"
+  printf '#!/bin/sh\nexec wine %s "$@"\n' "$(sh_quote "$(realpath "$exe")")" >"$program"
   chmod +x "$program"
 fi
 
