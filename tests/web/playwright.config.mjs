@@ -14,6 +14,10 @@ const engines = [
 export default defineConfig({
   testDir: '.',
   timeout: 90_000,
+  // A wait for what the page shows ends when it shows it; its bound is for
+  // a page that never will, and is long enough for a machine running other
+  // suites beside this one (five seconds was not, at a load of 110).
+  expect: { timeout: 30_000 },
   workers: Number(process.env.KALVERO_WEB_WORKERS || 6),
   reporter: [['list']],
   globalSetup: './global-setup.mjs',
