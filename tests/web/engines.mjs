@@ -25,6 +25,14 @@ export function launchEngine(name) {
   return { chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit }[name]();
 }
 export const Viewport = { width: 1280, height: 1000 };
+// A click in any engine's tab at the middle of the element with this id.
+export async function clickOn(tab, id) {
+  const [x, y] = await tab.evaluate((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  }, id);
+  await tab.click(x, y);
+}
 export const MiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

@@ -8,6 +8,7 @@
 // only iOS's Safari has), and its share sheet is stood in for by a
 // script that keeps what it was given.
 import { test, expect } from './fixtures.mjs';
+import { clickOn } from './engines.mjs';
 import { canvasRgb, differingPixels, expectScreen, hints, MainHints, nativeScreen, pageUrl, play, toMainScreen } from './kalvero.mjs';
 import { dropFile, notice, refusedFiles } from './pictures.mjs';
 
@@ -41,14 +42,6 @@ const differing = (tab, source) => tab.evaluate(async (source) => {
 }, source);
 
 const viewShown = (tab) => tab.evaluate(() => !document.getElementById('picture-view').hidden);
-
-async function clickOn(tab, id) {
-  const [x, y] = await tab.evaluate((id) => {
-    const r = document.getElementById(id).getBoundingClientRect();
-    return [r.x + r.width / 2, r.y + r.height / 2];
-  }, id);
-  await tab.click(x, y);
-}
 
 for (const { sheet, canShare, answer, shared, view } of Sheets) {
   test(`on an iPad's home-screen app, where the share sheet ${sheet}, the picture is saved and the keys are the program's`, async ({ tab }) => {

@@ -3,6 +3,7 @@
 // (scripts/site.sh), and axe-core, its best-practice rules included, no
 // violation in any state a user meets, in each engine.
 import { test, expect } from './fixtures.mjs';
+import { clickOn } from './engines.mjs';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -59,14 +60,6 @@ const shown = (tab, id) => tab.evaluate((id) => {
   const e = document.getElementById(id);
   return !e.hidden && e.getBoundingClientRect().width > 0;
 }, id);
-
-async function clickOn(tab, id) {
-  const [x, y] = await tab.evaluate((id) => {
-    const r = document.getElementById(id).getBoundingClientRect();
-    return [r.x + r.width / 2, r.y + r.height / 2];
-  }, id);
-  await tab.click(x, y);
-}
 
 // Each state from a fresh page, and what shows that it has been reached.
 const States = [
