@@ -88,7 +88,10 @@ test('a saved picture chosen with the open button opens its field; one from else
     expect(await page.evaluate(() => [window.kvSamePage, location.hash])).toEqual([true, '']);
 
     await page.setInputFiles('#open-file', saved);
-    await expect.poll(() => page.evaluate(() => location.hash).catch(() => null)).toBe(Hash);
+    // A page of its own with the picture's layout: the address's fragment
+    // changes first, and the page opens anew after it.
+    await expect.poll(() => page.evaluate(() => [window.kvSamePage === true, location.hash]).catch(() => null))
+      .toEqual([false, Hash]);
     await expectScreen(page, nativeScreen('').screen);
     await page.keyboard.press('Space');
     await expect.poll(() => hints(page)).toContain(MainHints);

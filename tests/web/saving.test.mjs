@@ -143,10 +143,13 @@ test('a saved picture dropped on the page opens its field again; a file the page
   for (const [picture, from] of [[screen, ''], [ink, '#charges=300,200,5&lesson=3']]) {
     await tab.goto(pageUrl() + from);
     await expectScreen(tab, nativeScreen('').screen);
+    await tab.evaluate(() => { window.kvSamePage = true; });
     await dropFile(tab, picture.bytes, picture.name);
-    // Asked again while the page opens anew.
-    await expect.poll(() => tab.evaluate(() => location.hash).catch(() => null))
-      .toBe(from ? '#charges=250,150,-8;420,300,15&lesson=3' : '#charges=250,150,-8;420,300,15');
+    // A page of its own with the picture's layout: the address's fragment
+    // changes first, and the page opens anew after it (asked again while
+    // it does).
+    await expect.poll(() => tab.evaluate(() => [window.kvSamePage === true, location.hash]).catch(() => null))
+      .toEqual([false, from ? '#charges=250,150,-8;420,300,15&lesson=3' : '#charges=250,150,-8;420,300,15']);
     await expectScreen(tab, nativeScreen('').screen);
     await tab.press(' ');
     await expect.poll(() => hints(tab)).toContain(MainHints);
