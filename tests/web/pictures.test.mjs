@@ -65,6 +65,9 @@ test('a saved picture chosen with the open button opens its field; one from else
   await toMainScreen(page);
   await play(page, Placed);
   await expect.poll(() => page.evaluate(() => location.hash)).toBe(Hash);
+  // The field as the native machine leaves it: the address follows the
+  // table as it changes, a frame or so before the dialog's box is gone.
+  await expectScreen(page, nativeScreen(`k:32 w:1500 ${nativeSession(Placed)}`).screen);
   const field = await canvasRgb(page);
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-print')]);
   const dir = mkdtempSync(join(tmpdir(), 'kalvero-pictures-'));
@@ -95,7 +98,8 @@ test('a saved picture chosen with the open button opens its field; one from else
     await expectScreen(page, nativeScreen('').screen);
     await page.keyboard.press('Space');
     await expect.poll(() => hints(page)).toContain(MainHints);
-    expect(differingPixels(await canvasRgb(page), field)).toBe(0);
+    // The hint strip's words may come a frame before the field is shown.
+    await expect.poll(async () => differingPixels(await canvasRgb(page), field)).toBe(0);
     expect(await notice(page)).toBeNull();
   } finally {
     rmSync(dir, { recursive: true, force: true });

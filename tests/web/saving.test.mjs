@@ -9,7 +9,7 @@
 // script that keeps what it was given.
 import { test, expect } from './fixtures.mjs';
 import { clickOn } from './engines.mjs';
-import { canvasRgb, differingPixels, expectScreen, hints, MainHints, nativeScreen, pageUrl, play, toMainScreen } from './kalvero.mjs';
+import { canvasRgb, differingPixels, expectScreen, hints, MainHints, nativeScreen, nativeSession, pageUrl, play, toMainScreen } from './kalvero.mjs';
 import { dropFile, notice, refusedFiles } from './pictures.mjs';
 
 // The share sheet: taking files, or not, and what the user does with it.
@@ -131,6 +131,9 @@ test('a saved picture dropped on the page opens its field again; a file the page
                   ['press', 'Enter']];
   await play(tab, placed);
   await expect.poll(() => tab.evaluate(() => location.hash)).toBe('#charges=250,150,-8;420,300,15');
+  // The field as the native machine leaves it: the address follows the
+  // table as it changes, a frame or so before the dialog's box is gone.
+  await expectScreen(tab, nativeScreen(`k:32 w:1500 ${nativeSession(placed)}`).screen);
   const field = await canvasRgb(tab);
   await shareSheetKeeps(tab);
   const screen = await savedFile(tab, 'save-picture');
@@ -153,7 +156,8 @@ test('a saved picture dropped on the page opens its field again; a file the page
     await expectScreen(tab, nativeScreen('').screen);
     await tab.press(' ');
     await expect.poll(() => hints(tab)).toContain(MainHints);
-    expect(differingPixels(await canvasRgb(tab), field)).toBe(0);
+    // The hint strip's words may come a frame before the field is shown.
+    await expect.poll(async () => differingPixels(await canvasRgb(tab), field)).toBe(0);
     expect(await notice(tab)).toBeNull();
   }
 
