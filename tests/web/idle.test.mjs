@@ -3,12 +3,21 @@ import { toMainScreen, hints, pageUrl, MainHints } from './kalvero.mjs';
 
 // What the page asks of the browser while the program waits, counted: the
 // timers it sets, the animation frames it asks for and the frames the
-// program shows. Counted from a script that runs before the page's own.
+// program shows; and the latest any timer came after its moment, in
+// milliseconds. Counted from a script that runs before the page's own.
 const countWakeUps = () => {
-  const counts = { timers: 0, frames: 0 };
+  const counts = { timers: 0, frames: 0, latestMs: 0 };
   window.kvWakeUps = counts;
   const setTimeoutOf = window.setTimeout, rafOf = window.requestAnimationFrame;
-  window.setTimeout = function (...args) { ++counts.timers; return setTimeoutOf.apply(this, args); };
+  window.setTimeout = function (callback, ms, ...rest) {
+    ++counts.timers;
+    const due = performance.now() + (Number(ms) || 0);
+    const timed = typeof callback !== 'function' ? callback : function (...args) {
+      counts.latestMs = Math.max(counts.latestMs, performance.now() - due);
+      return callback.apply(this, args);
+    };
+    return setTimeoutOf.call(this, timed, ms, ...rest);
+  };
   window.requestAnimationFrame = function (...args) { ++counts.frames; return rafOf.apply(this, args); };
 };
 
@@ -16,10 +25,27 @@ const countWakeUps = () => {
 // (ms), which on a busy machine may be longer.
 async function wakeUpsOver(page, ms) {
   const read = () => page.evaluate(() => ({ ...window.kvWakeUps, shown: KV.frames, at: performance.now() }));
+  await page.evaluate(() => { window.kvWakeUps.latestMs = 0; });
   const before = await read();
   await page.waitForTimeout(ms);
   const after = await read();
-  return { timers: after.timers - before.timers, frames: after.frames - before.frames, ms: after.at - before.at };
+  return { timers: after.timers - before.timers, frames: after.frames - before.frames, ms: after.at - before.at,
+           latestMs: after.latestMs };
+}
+
+// The same, over a span in which the browser ran every timer within 50 ms
+// of its moment. A machine too busy to do that (a timer over 100 ms late)
+// has the program forget its caret's period and learn it again, resting a
+// tenth of a second at a time meanwhile: right, but not what is counted.
+async function wakeUpsOnTimeOver(page, ms) {
+  let span;
+  for (let tries = 0; tries < 12; ++tries) {
+    span = await wakeUpsOver(page, ms);
+    if (span.latestMs < 50) return span;
+    // A span with a late timer is followed by the period learnt again.
+    await page.waitForTimeout(1500);
+  }
+  throw new Error(`no span of ${ms} ms in 12 had its timers on time; the latest came ${span.latestMs} ms late`);
 }
 const counts = ({ timers, frames }) => ({ timers, frames });
 
@@ -42,6 +68,7 @@ for (const query of ['', '?pixel-perfect']) {
 }
 
 test('waiting in the value dialog wakes only for the caret, and out of sight not at all', async ({ page }) => {
+  test.setTimeout(180_000);
   await page.addInitScript(countWakeUps);
   await toMainScreen(page);
   await page.keyboard.press('Enter');
@@ -49,7 +76,7 @@ test('waiting in the value dialog wakes only for the caret, and out of sight not
   // Once the caret's period is known: a timer for each of its changes, two
   // a second, and a frame to show each.
   await page.waitForTimeout(2500);
-  const blinking = await wakeUpsOver(page, 3000);
+  const blinking = await wakeUpsOnTimeOver(page, 3000);
   expect(blinking.timers).toBeGreaterThanOrEqual(3);
   expect(blinking.timers).toBeLessThanOrEqual(Math.ceil(8 * blinking.ms / 3000));
   expect(blinking.frames).toBeLessThanOrEqual(blinking.timers + 1);
