@@ -47,13 +47,19 @@ if(NOT sdl_built STREQUAL sdl_key)
   file(WRITE ${sdl_root}/source/${sdl_source}/REVISION.txt "release-2.32.10-0-g5d2495703\n")
   # Some of SDL's own build commands are not quoted for the shell: in a
   # folder whose name holds spaces, quotes, "&" or "$" it is built through
-  # a link to its folder from one whose name needs no quoting, made for
-  # the build and removed after it; its toolchain file is read from there
-  # too.
+  # a link to its folder from one whose name needs no quoting, in a folder
+  # of its own that mktemp makes (two builds started in the same second
+  # must not share one), made for the build and removed after it; its
+  # toolchain file is read from there too.
   set(sdl_work ${sdl_root})
+  set(sdl_link_folder "")
   if(NOT sdl_root MATCHES "^[A-Za-z0-9_./+-]+$")
-    string(RANDOM LENGTH 12 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 tag)
-    set(sdl_work /tmp/kalvero-sdl2-${tag})
+    execute_process(COMMAND mktemp -d /tmp/kalvero-sdl2.XXXXXXXX
+      OUTPUT_VARIABLE sdl_link_folder OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE made)
+    if(NOT made EQUAL 0 OR NOT sdl_link_folder MATCHES "^[A-Za-z0-9_./+-]+$")
+      message(FATAL_ERROR "no folder for SDL2's build could be made in /tmp (mktemp: ${made})")
+    endif()
+    set(sdl_work ${sdl_link_folder}/sdl2)
     file(CREATE_LINK ${sdl_root} ${sdl_work} SYMBOLIC)
   endif()
   get_filename_component(toolchain ${CMAKE_TOOLCHAIN_FILE} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
@@ -85,8 +91,9 @@ if(NOT sdl_built STREQUAL sdl_key)
   else()
     set(log ${sdl_root}/configure.log)
   endif()
-  if(NOT sdl_work STREQUAL sdl_root)
+  if(sdl_link_folder)
     file(REMOVE ${sdl_work})
+    file(REMOVE_RECURSE ${sdl_link_folder})
   endif()
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "SDL2 could not be built; see ${log}")
