@@ -39,9 +39,11 @@ case_name="resting in the main loop"
 server=$(wineserver_pid)
 [ -n "$server" ] || fail "no Wine server for $WINEPREFIX"
 seconds=5
-before=$(($(cpu_ticks) + $(ticks_of "$server")))
+pid=$(exe_pid)
+[ -n "$pid" ] || fail "no process runs kalvero.exe"
+before=$(($(ticks_of "$pid") + $(ticks_of "$server")))
 sleep "$seconds"
-after=$(($(cpu_ticks) + $(ticks_of "$server")))
+after=$(($(ticks_of "$pid") + $(ticks_of "$server")))
 percent=$((100 * (after - before) / $(getconf CLK_TCK) / seconds))
 [ "$percent" -lt 25 ] || fail "the waiting main loop and its Wine server took ${percent}% of a core: a loop spins"
 echo "PASS: $case_name (${percent}% of a core with the Wine server, under a quarter: nothing spins)"
@@ -156,7 +158,7 @@ fi
 # for a folder named in Cyrillic (the test's own, under such a TMPDIR).
 case_name="a batch file's redirect"
 cp "$exe" "$work/kalvero.exe"
-printf 'kalvero.exe > out.txt\r\n' >"$work/run.bat"
+printf 'kalvero.exe > out.txt\r\nset code=%%ERRORLEVEL%%\r\n>exit.code echo %%code%%\r\nexit %%code%%\r\n' >"$work/run.bat"
 program=$work/batch
 printf '#!/bin/sh\ncd %s && exec wine cmd /c run.bat\n' "$(sh_quote "$work")" >"$program"
 chmod +x "$program"
@@ -175,7 +177,7 @@ finish_case
 # Wine's console shows in the terminal that `script` gives it, drawn with
 # escape sequences (a run of spaces as a cursor move).
 case_name="a command prompt's console"
-printf 'start /wait "" kalvero.exe\r\necho exit code %%ERRORLEVEL%%\r\nexit %%ERRORLEVEL%%\r\n' \
+printf 'start /wait "" kalvero.exe\r\nset code=%%ERRORLEVEL%%\r\necho exit code %%code%%\r\n>exit.code echo %%code%%\r\nexit %%code%%\r\n' \
   >"$work/console.bat"
 program=$work/console
 printf '#!/bin/sh\ncd %s && exec script -qefc "wine cmd /c console.bat" console.log >/dev/null\n' "$(sh_quote "$work")" >"$program"
@@ -195,8 +197,9 @@ finish_case
 # With no display to be had the program has no mouse. Its message goes to
 # a redirected output as the Linux build writes it, with no window.
 case_name="no mouse, the output redirected"
-SDL_VIDEODRIVER=dummy timeout $((30 * patience)) wine "$exe" >"$work/no-mouse.txt" 2>"$work/stderr"
-code=$?
+rm -f "$exit_code_file"
+SDL_VIDEODRIVER=dummy timeout $((30 * patience)) wine "$exit_code_exe" "$exe_z" >"$work/no-mouse.txt" 2>"$work/stderr"
+code=$(windows_exit_code $?)
 [ "$code" = 1 ] || fail "exit code $code with no mouse, expected 1"
 grep -q 'драйвер мыши' "$work/no-mouse.txt" || fail "no no-mouse message: '$(cat "$work/no-mouse.txt")'"
 if [ -n "$linux" ]; then
@@ -234,12 +237,6 @@ done
 [ -n "$box" ] || fail "no message box titled KALVERO appeared (Wine's shell said: '$(shell_said)')"
 eval "$(timeout 5 xdotool getwindowgeometry --shell "$box")"
 [ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "a ${WIDTH}x${HEIGHT} window, not a message box"
-exe_pid() {
-  local p
-  for p in $(pgrep -x kalvero.exe); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
-  done
-}
 [ -n "$(exe_pid)" ] || fail "the program did not wait on its message box"
 timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null
 keys Return
@@ -299,7 +296,7 @@ pictures_case=$case_name
 # Run without root's power to write anywhere, as a user is: the program
 # and the Wine server, which opens the files for it.
 unprivileged="setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search --"
-printf '#!/bin/sh\nexec %s wine %s "$@"\n' "$unprivileged" "$(sh_quote "$(realpath "$exe")")" >"$work/unprivileged"
+printf '#!/bin/sh\nexec %s wine %s %s "$@"\n' "$unprivileged" "$(sh_quote "$exit_code_exe")" "$(sh_quote "$exe_z")" >"$work/unprivileged"
 chmod +x "$work/unprivileged"
 program=$work/unprivileged
 wineserver -k
@@ -332,8 +329,9 @@ command_line_case() {
   [ "${output_to:-}" = closed ] && return 0
   case_name="kalvero.exe $*${output_to:+ >${output_to}}"
   : >"$work/stdout"
-  timeout $((60 * patience)) wine "$exe" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr"
-  got=$?
+  rm -f "$exit_code_file"
+  timeout $((60 * patience)) wine "$exit_code_exe" "$exe_z" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr"
+  got=$(windows_exit_code $?)
   expect_row_written "$code" "$got" "$out" "$err"
   if [ -n "$linux" ]; then
     : >"$work/linux-stdout"

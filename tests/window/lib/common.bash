@@ -78,6 +78,7 @@ start_window_manager() {
 # SDL leaks inside system libraries: leaks are not this test's.
 launch() {
   [ -z "$program_pid" ] || fail "launch: a program is still running"
+  [ -z "${exit_code_file:-}" ] || rm -f "$exit_code_file"
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr" &
   program_pid=$!
   local bound=$((${window_wait:-20} * patience))
@@ -311,6 +312,19 @@ hint_sum() { area_sum 10,430,616,41; }
 hints_are() { [ "$(hint_sum)" = "$1" ]; }
 hints_changed_from() { [ "$(hint_sum)" != "$1" ]; }
 
+# The exit code of a program that ended with Unix exit status STATUS. Under
+# Wine (tests/wine/lib/wine.bash) a status of 137 is Wine's server killing
+# the Unix side of a process whose Windows side had ended: the code the
+# Windows side ended with is then the one in $exit_code_file, when the way
+# it was started keeps one there.
+windows_exit_code() {
+  if [ "$1" = 137 ] && [ -n "${exit_code_file:-}" ] && [ -s "$exit_code_file" ]; then
+    tr -d '\r\n ' <"$exit_code_file"
+  else
+    echo "$1"
+  fi
+}
+
 # Waits for the program to end; fails unless it ends within SECONDS with
 # exit code CODE.
 expect_exit() {
@@ -326,6 +340,7 @@ expect_exit() {
   local got=$?
   program_pid=
   window=
+  got=$(windows_exit_code "$got")
   [ "$got" = "$code" ] || fail "exit code $got after $what, expected $code"
 }
 

@@ -57,13 +57,36 @@ wine_reg() {
   return "$code"
 }
 
-# The program as the helpers start it; exec keeps its process id, the one
-# the Windows program then runs in.
+# The Windows path of an absolute path on this machine, by Wine's drive Z:.
+z_path() { local p=$1; echo "Z:${p//\//\\}"; }
+
+# A program started through exit_code.exe (wine "$exit_code_exe" prog.exe
+# ARGS...) leaves the code it ended with in $exit_code_file, which a Unix
+# exit status of 137 cannot tell (windows_exit_code in common.bash).
+export KALVERO_EXIT_CODE_FILE=$(z_path "$work/exit.code")
+exit_code_file=$work/exit.code
+exit_code_exe=$work/exit_code.exe
+x86_64-w64-mingw32-gcc -O1 -municode -mwindows -o "$exit_code_exe" \
+  "$(dirname "${BASH_SOURCE[0]}")/../exit_code.c" 2>"$work/exit_code.err" ||
+  fail "exit_code.exe does not build: $(cat "$work/exit_code.err")"
+
+# The program as the helpers start it: exec keeps the process id, the one
+# exit_code.exe runs in, and the Windows program (kalvero.exe, its child)
+# in a process of its own (exe_pid).
 if [ -n "${exe:-}" ]; then
   program=$work/kalvero-under-wine
-  printf '#!/bin/sh\nexec wine %s "$@"\n' "$(sh_quote "$(realpath "$exe")")" >"$program"
+  exe_z=$(z_path "$(realpath "$exe")")
+  printf '#!/bin/sh\nexec wine %s %s "$@"\n' "$(sh_quote "$exit_code_exe")" "$(sh_quote "$exe_z")" >"$program"
   chmod +x "$program"
 fi
+
+# The processes that kalvero.exe runs in under this prefix.
+exe_pid() {
+  local p
+  for p in $(pgrep -x kalvero.exe); do
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+  done
+}
 
 # This prefix's Wine server, and any program of it, end with the test.
 wine_cleanup() {
