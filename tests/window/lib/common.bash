@@ -161,7 +161,16 @@ alive() { kill -0 "$program_pid" 2>/dev/null; }
 # "exit code N" of an ended child, for a failure's message.
 exit_code_of() {
   wait "$1"
-  echo "exit code $?"
+  local got=$?
+  if [ -n "${exit_code_file:-}" ]; then
+    if [ -s "$exit_code_file" ]; then
+      echo "exit status $got, Windows exit code $(tr -d '\r\n ' <"$exit_code_file")"
+    else
+      echo "exit status $got and no Windows exit code kept (the program did not end as a child of exit_code.exe)"
+    fi
+  else
+    echo "exit code $got"
+  fi
 }
 
 # The program's processor time so far in clock ticks: utime + stime, fields
