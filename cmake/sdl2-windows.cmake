@@ -39,11 +39,22 @@ endif()
 if(NOT sdl_built STREQUAL sdl_key)
   message(STATUS "Building SDL2 for Windows from ${sdl_archive}")
   file(REMOVE_RECURSE ${sdl_root})
-  file(ARCHIVE_EXTRACT INPUT ${sdl_archive} DESTINATION ${sdl_root}/source)
+  # Unpacked by tar: CMake's own unpacking finds nothing in an archive whose
+  # path is not ASCII where no locale is set (LANG unset, as in a clean
+  # environment), and says nothing of it.
+  file(MAKE_DIRECTORY ${sdl_root}/source)
+  execute_process(COMMAND tar -xzf ${sdl_archive} -C ${sdl_root}/source
+    RESULT_VARIABLE unpacked ERROR_VARIABLE unpack_error)
+  if(NOT unpacked EQUAL 0)
+    message(FATAL_ERROR "SDL2's source archive ${sdl_archive} could not be unpacked: ${unpack_error}")
+  endif()
   # SDL names its revision in the library from REVISION.txt, which SDL's
   # own release archives carry and `git archive` does not; without it SDL
   # asks git, which answers with the commit of this repository around it.
   file(GLOB sdl_source LIST_DIRECTORIES true RELATIVE ${sdl_root}/source ${sdl_root}/source/SDL2-*)
+  if(NOT EXISTS ${sdl_root}/source/${sdl_source}/CMakeLists.txt)
+    message(FATAL_ERROR "SDL2's source archive ${sdl_archive} holds no SDL2-* folder with a CMakeLists.txt")
+  endif()
   file(WRITE ${sdl_root}/source/${sdl_source}/REVISION.txt "release-2.32.10-0-g5d2495703\n")
   # Some of SDL's own build commands are not quoted for the shell: in a
   # folder whose name holds spaces, quotes, "&" or "$" it is built through
