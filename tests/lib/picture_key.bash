@@ -17,7 +17,9 @@
 
 picture_files=$(dirname "${BASH_SOURCE[0]}")/picture_files.py
 
-title() { timeout 5 xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+# xprop writes a title's letters beyond ASCII as octal escapes unless the
+# locale is a UTF-8 one, whatever the caller's.
+title() { LC_ALL=C.UTF-8 timeout 5 xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 
 expect_title() {
   local got
@@ -38,7 +40,7 @@ title_watcher=
 watch_titles() {
   [ -z "$title_watcher" ] || kill "$title_watcher" 2>/dev/null
   : >"$work/titles"
-  timeout $((120 * patience)) xprop -spy -id "$window" _NET_WM_NAME >"$work/titles" 2>/dev/null &
+  LC_ALL=C.UTF-8 timeout $((120 * patience)) xprop -spy -id "$window" _NET_WM_NAME >"$work/titles" 2>/dev/null &
   title_watcher=$!
   for _ in $(seq $((100 * patience))); do
     [ -s "$work/titles" ] && return 0
