@@ -62,7 +62,7 @@ test-wasm: build-wasm
 
 # The Debian package, build/kalvero_<version>_<arch>.deb.
 package: build
-	cd build && cpack -G DEB
+	bash scripts/deb.sh build
 
 # The Windows build, cross-compiled with mingw-w64 against SDL2 built from
 # its source in third_party/: build-win/kalvero-<version>-win64.zip and the

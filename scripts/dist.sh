@@ -38,7 +38,7 @@ zip=$win/kalvero-$version-win64.zip
 msi=$win/kalvero-$version-x64.msi
 page=$web/kalvero.html
 rm -f "$deb" "$ddeb"
-cpack --config "$linux/CPackConfig.cmake" -B "$linux" -G DEB >"$linux/cpack.log" 2>&1 ||
+bash scripts/deb.sh "$linux" >"$linux/cpack.log" 2>&1 ||
   { cat "$linux/cpack.log"; fail "cpack"; }
 for f in "$deb" "$ddeb" "$zip" "$msi" "$page"; do
   [ -f "$f" ] || fail "no $f"

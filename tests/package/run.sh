@@ -26,7 +26,7 @@ fail() {
 }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
 
-quiet cpack --config "$build/CPackConfig.cmake" -B "$build" -G DEB
+quiet bash scripts/deb.sh "$build"
 deb=$(ls -t "$build"/kalvero_*.deb | head -n1)
 ddeb=$(dirname "$deb")/$(basename "$deb" .deb | sed 's/^kalvero_/kalvero-dbgsym_/').ddeb
 [ -f "$ddeb" ] || fail "no debug-symbol package beside $deb"
