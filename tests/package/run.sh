@@ -104,12 +104,16 @@ echo "installed into the test's own root: $(dpkg-query --root="$root" -L kalvero
 export MANPATH=$root/usr/share/man
 [ "$(man -w kalvero)" = "$root/usr/share/man/man1/kalvero.1.gz" ] || fail "man -w kalvero: $(man -w kalvero)"
 [ "$(man -L ru -w kalvero)" = "$root/usr/share/man/ru/man1/kalvero.1.gz" ] || fail "man -L ru -w kalvero: $(man -L ru -w kalvero)"
-page=$(MANWIDTH=80 man --warnings kalvero 2>"$work/man.err" | col -b)
+# Each page shown in a UTF-8 locale, as a terminal shows it: the English
+# page names the program's Russian texts, and in a locale of ASCII alone
+# man leaves them out (warning of each letter) and col drops them.
+shown_page() { MANWIDTH=80 LC_ALL=C.UTF-8 man "$@" | LC_ALL=C.UTF-8 col -b; }
+page=$(shown_page --warnings kalvero 2>"$work/man.err")
 [ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "the English manual page has faults"; }
 for text in "kalvero - teaching program" "KEYS" "Alt-X" "EXIT STATUS" "255"; do
   grep -qF -- "$text" <<<"$page" || fail "man kalvero does not show '$text'"
 done
-page=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -L ru kalvero 2>"$work/man-ru.err" | col -b)
+page=$(shown_page -L ru kalvero 2>"$work/man-ru.err")
 for text in "обучающая программа" "КЛАВИШИ" "Alt-X" "КОД ЗАВЕРШЕНИЯ" "255"; do
   grep -qF -- "$text" <<<"$page" || { cat "$work/man-ru.err"; fail "man -L ru kalvero does not show '$text'"; }
 done
