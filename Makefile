@@ -3,6 +3,11 @@
 # seconds. make test: build and run every test, in a normal build and under
 # AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc)
+# The tools that the tests and the release drive (CMake and CPack, Java,
+# the browsers, Wine) read file names by the locale's character set: with
+# no locale set (LANG unset, as in a bare environment) a folder named
+# beyond ASCII is lost to them. Tests and releases run in a UTF-8 one.
+test dist: export LC_ALL := C.UTF-8
 
 .PHONY: run check test build build-asan deps check-deps test-deps package soak screenshot clean windows windows-deps dist
 
