@@ -80,13 +80,15 @@ if [ -n "${exe:-}" ]; then
   chmod +x "$program"
 fi
 
-# The processes that kalvero.exe runs in under this prefix.
-exe_pid() {
+# The processes of this prefix so named (pgrep -x NAME...), a line each.
+prefix_pids() {
   local p
-  for p in $(pgrep -x kalvero.exe); do
+  for p in $(pgrep -x "$1"; [ -n "${2:-}" ] && pgrep -x "$2"); do
     { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
   done
 }
+# The processes that kalvero.exe runs in under this prefix.
+exe_pid() { prefix_pids kalvero.exe; }
 
 # This prefix's Wine server, and any program of it, end with the test.
 wine_cleanup() {
@@ -97,12 +99,7 @@ trap wine_cleanup EXIT
 
 # The Wine server that serves this prefix: window messages pass through it,
 # so its processor time is the program's too.
-wineserver_pid() {
-  local p
-  for p in $(pgrep -x wineserver64; pgrep -x wineserver); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
-  done
-}
+wineserver_pid() { prefix_pids wineserver64 wineserver | head -n 1; }
 ticks_of() {
   local stat f
   stat=$(<"/proc/$1/stat") || return 1
