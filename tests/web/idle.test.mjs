@@ -3,21 +3,44 @@ import { toMainScreen, hints, pageUrl, MainHints } from './kalvero.mjs';
 
 // What the page asks of the browser while the program waits, counted: the
 // timers it sets, the animation frames it asks for and the frames the
-// program shows; and the latest any timer came after its moment, in
-// milliseconds. Counted from a script that runs before the page's own.
+// program shows; and the longest the page was held up, in milliseconds:
+// the latest any timer came after its moment, any message the program sent
+// itself (its turns between polls) after it was sent, and the longest any
+// one task took (the browser's long tasks). Counted from a script that
+// runs before the page's own.
 const countWakeUps = () => {
-  const counts = { timers: 0, frames: 0, latestMs: 0 };
+  const counts = { timers: 0, frames: 0, heldUpMs: 0 };
   window.kvWakeUps = counts;
+  const late = (by) => { counts.heldUpMs = Math.max(counts.heldUpMs, by); };
   const setTimeoutOf = window.setTimeout, rafOf = window.requestAnimationFrame;
   window.setTimeout = function (callback, ms, ...rest) {
     ++counts.timers;
     const due = performance.now() + (Number(ms) || 0);
     const timed = typeof callback !== 'function' ? callback : function (...args) {
-      counts.latestMs = Math.max(counts.latestMs, performance.now() - due);
+      late(performance.now() - due);
       return callback.apply(this, args);
     };
     return setTimeoutOf.call(this, timed, ms, ...rest);
   };
+  let postedAt = 0;
+  const postOf = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (...args) {
+    postedAt = performance.now();
+    return postOf.apply(this, args);
+  };
+  const onmessage = Object.getOwnPropertyDescriptor(MessagePort.prototype, 'onmessage');
+  Object.defineProperty(MessagePort.prototype, 'onmessage', {
+    configurable: true,
+    get() { return onmessage.get.call(this); },
+    set(handler) {
+      onmessage.set.call(this, typeof handler !== 'function' ? handler : function (...args) {
+        late(performance.now() - postedAt);
+        return handler.apply(this, args);
+      });
+    },
+  });
+  new PerformanceObserver((list) => list.getEntries().forEach((task) => late(task.duration)))
+    .observe({ type: 'longtask' });
   window.requestAnimationFrame = function (...args) { ++counts.frames; return rafOf.apply(this, args); };
 };
 
@@ -25,27 +48,29 @@ const countWakeUps = () => {
 // (ms), which on a busy machine may be longer.
 async function wakeUpsOver(page, ms) {
   const read = () => page.evaluate(() => ({ ...window.kvWakeUps, shown: KV.frames, at: performance.now() }));
-  await page.evaluate(() => { window.kvWakeUps.latestMs = 0; });
+  await page.evaluate(() => { window.kvWakeUps.heldUpMs = 0; });
   const before = await read();
   await page.waitForTimeout(ms);
   const after = await read();
   return { timers: after.timers - before.timers, frames: after.frames - before.frames, ms: after.at - before.at,
-           latestMs: after.latestMs };
+           heldUpMs: after.heldUpMs };
 }
 
-// The same, over a span in which the browser ran every timer within 50 ms
-// of its moment. A machine too busy to do that (a timer over 100 ms late)
-// has the program forget its caret's period and learn it again, resting a
-// tenth of a second at a time meanwhile: right, but not what is counted.
+// The same, over a span in which nothing held the page up for 50 ms: no
+// timer or message so late, no task so long. A machine too busy for that
+// (the page held up over 100 ms, so that the program's polls fall behind
+// their times) has the program forget its caret's period and learn it
+// again, resting a tenth of a second at a time meanwhile: right, but not
+// what is counted.
 async function wakeUpsOnTimeOver(page, ms) {
   let span;
   for (let tries = 0; tries < 12; ++tries) {
     span = await wakeUpsOver(page, ms);
-    if (span.latestMs < 50) return span;
+    if (span.heldUpMs < 50) return span;
     // A span with a late timer is followed by the period learnt again.
     await page.waitForTimeout(1500);
   }
-  throw new Error(`no span of ${ms} ms in 12 had its timers on time; the latest came ${span.latestMs} ms late`);
+  throw new Error(`no span of ${ms} ms in 12 went without the page held up for 50 ms; the last was held up ${span.heldUpMs} ms`);
 }
 const counts = ({ timers, frames }) => ({ timers, frames });
 
@@ -77,9 +102,10 @@ test('waiting in the value dialog wakes only for the caret, and out of sight not
   // a second, and a frame to show each.
   await page.waitForTimeout(2500);
   const blinking = await wakeUpsOnTimeOver(page, 3000);
-  expect(blinking.timers).toBeGreaterThanOrEqual(3);
-  expect(blinking.timers).toBeLessThanOrEqual(Math.ceil(8 * blinking.ms / 3000));
-  expect(blinking.frames).toBeLessThanOrEqual(blinking.timers + 1);
+  const span = `over ${JSON.stringify(blinking)}`;
+  expect(blinking.timers, span).toBeGreaterThanOrEqual(3);
+  expect(blinking.timers, span).toBeLessThanOrEqual(Math.ceil(8 * blinking.ms / 3000));
+  expect(blinking.frames, span).toBeLessThanOrEqual(blinking.timers + 1);
   // The page out of sight: nothing is counted.
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
