@@ -11,10 +11,17 @@
  *
  * A window program itself (no console of its own, as Explorer's children
  * have none), so the child starts as it would from a shell that
- * redirected its streams: with this one's standard handles. */
+ * redirected its streams: with this one's standard handles.
+ *
+ * Wine on a busy machine may fail to start a process at all (error 1359,
+ * ERROR_INTERNAL_ERROR, the program never run): the start is asked again,
+ * three times at most, a second apart; each failure is written into the
+ * file that KALVERO_START_LOG names, and the last on standard error when
+ * all three fail. */
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 /* The command line after the first word (this program's name, quoted or
  * not, as Windows splits it) and the blanks after it. */
@@ -29,6 +36,14 @@ static wchar_t *after_own_name(wchar_t *p) {
   return p;
 }
 
+/* The file that the environment variable NAME names, opened in MODE; or
+ * none. */
+static FILE *named_file(const wchar_t *name, const wchar_t *mode) {
+  wchar_t path[MAX_PATH];
+  DWORD length = GetEnvironmentVariableW(name, path, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? _wfopen(path, mode) : NULL;
+}
+
 int wmain(void) {
   wchar_t *command = after_own_name(GetCommandLineW());
   STARTUPINFOW start = {sizeof start};
@@ -37,21 +52,31 @@ int wmain(void) {
   start.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
   start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION child;
-  if (!CreateProcessW(NULL, command, NULL, NULL, TRUE, 0, NULL, NULL, &start, &child)) {
-    fprintf(stderr, "exit_code.exe: cannot start %ls (error %lu)\n", command, GetLastError());
-    return 126;
+  for (int attempt = 1;; ++attempt) {
+    /* CreateProcessW may write into the command line it is given. */
+    wchar_t *line = _wcsdup(command);
+    BOOL started = line && CreateProcessW(NULL, line, NULL, NULL, TRUE, 0, NULL, NULL, &start, &child);
+    DWORD error = GetLastError();
+    free(line);
+    if (started) break;
+    FILE *log = named_file(L"KALVERO_START_LOG", L"a");
+    if (log) {
+      fprintf(log, "attempt %d: cannot start %ls (error %lu)\n", attempt, command, error);
+      fclose(log);
+    }
+    if (attempt == 3) {
+      fprintf(stderr, "exit_code.exe: cannot start %ls (error %lu), three times\n", command, error);
+      return 126;
+    }
+    Sleep(1000);
   }
   WaitForSingleObject(child.hProcess, INFINITE);
   DWORD code = 0;
   if (!GetExitCodeProcess(child.hProcess, &code)) code = 125;
-  wchar_t file[MAX_PATH];
-  DWORD length = GetEnvironmentVariableW(L"KALVERO_EXIT_CODE_FILE", file, MAX_PATH);
-  if (length > 0 && length < MAX_PATH) {
-    FILE *out = _wfopen(file, L"w");
-    if (out) {
-      fprintf(out, "%lu\n", code);
-      fclose(out);
-    }
+  FILE *out = named_file(L"KALVERO_EXIT_CODE_FILE", L"w");
+  if (out) {
+    fprintf(out, "%lu\n", code);
+    fclose(out);
   }
   return (int)code;
 }

@@ -62,8 +62,9 @@ z_path() { local p=$1; echo "Z:${p//\//\\}"; }
 
 # A program started through exit_code.exe (wine "$exit_code_exe" prog.exe
 # ARGS...) leaves the code it ended with in $exit_code_file, which a Unix
-# exit status of 137 cannot tell (windows_exit_code in common.bash).
-export KALVERO_EXIT_CODE_FILE=$(z_path "$work/exit.code")
+# exit status of 137 cannot tell (windows_exit_code in common.bash); the
+# starts that Wine failed, each tried again, in $work/starts.log.
+export KALVERO_EXIT_CODE_FILE=$(z_path "$work/exit.code") KALVERO_START_LOG=$(z_path "$work/starts.log")
 exit_code_file=$work/exit.code
 exit_code_exe=$work/exit_code.exe
 x86_64-w64-mingw32-gcc -O1 -municode -mwindows -o "$exit_code_exe" \
