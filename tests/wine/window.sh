@@ -197,8 +197,7 @@ finish_case
 # With no display to be had the program has no mouse. Its message goes to
 # a redirected output as the Linux build writes it, with no window.
 case_name="no mouse, the output redirected"
-rm -f "$exit_code_file"
-SDL_VIDEODRIVER=dummy timeout $((30 * patience)) wine "$exit_code_exe" "$exe_z" >"$work/no-mouse.txt" 2>"$work/stderr"
+SDL_VIDEODRIVER=dummy wine_exe $((30 * patience)) >"$work/no-mouse.txt" 2>"$work/stderr"
 code=$(windows_exit_code $?)
 [ "$code" = 1 ] || fail "exit code $code with no mouse, expected 1"
 grep -q 'драйвер мыши' "$work/no-mouse.txt" || fail "no no-mouse message: '$(cat "$work/no-mouse.txt")'"
@@ -329,8 +328,7 @@ command_line_case() {
   [ "${output_to:-}" = closed ] && return 0
   case_name="kalvero.exe $*${output_to:+ >${output_to}}"
   : >"$work/stdout"
-  rm -f "$exit_code_file"
-  timeout $((60 * patience)) wine "$exit_code_exe" "$exe_z" "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr"
+  wine_exe $((60 * patience)) "$@" >"${output_to:-$work/stdout}" 2>"$work/stderr"
   got=$(windows_exit_code $?)
   expect_row_written "$code" "$got" "$out" "$err"
   if [ -n "$linux" ]; then

@@ -71,6 +71,25 @@ x86_64-w64-mingw32-gcc -O1 -municode -mwindows -o "$exit_code_exe" \
   "$(dirname "${BASH_SOURCE[0]}")/../exit_code.c" 2>"$work/exit_code.err" ||
   fail "exit_code.exe does not build: $(cat "$work/exit_code.err")"
 
+# Runs the program through exit_code.exe, its output where the caller
+# sends it, within SECONDS: wine_exe SECONDS ARGS... Asked again, three
+# times at most, where Wine did not start exit_code.exe at all (an exit
+# status and no code kept, no start of the program failed: twice in 40
+# runner loops under load, just after the Wine server was started anew),
+# each such try noted in $work/starts.log.
+wine_exe() {
+  local seconds=$1 try code
+  shift
+  for try in 1 2 3; do
+    rm -f "$exit_code_file"
+    timeout "$seconds" wine "$exit_code_exe" "$exe_z" "$@"
+    code=$?
+    [ -s "$exit_code_file" ] || [ "$code" = 124 ] || [ "$code" = 126 ] && break
+    echo "try $try: wine exit_code.exe $*: exit status $code, nothing started" >>"$work/starts.log"
+  done
+  return "$code"
+}
+
 # The program as the helpers start it: exec keeps the process id, the one
 # exit_code.exe runs in, and the Windows program (kalvero.exe, its child)
 # in a process of its own (exe_pid).
