@@ -48,29 +48,38 @@ const countWakeUps = () => {
 // (ms), which on a busy machine may be longer.
 async function wakeUpsOver(page, ms) {
   const read = () => page.evaluate(() => ({ ...window.kvWakeUps, shown: KV.frames, at: performance.now() }));
-  await page.evaluate(() => { window.kvWakeUps.heldUpMs = 0; });
+  // And the input the page handed the program (KV.inputCame after each).
+  await page.evaluate(() => {
+    const counts = window.kvWakeUps;
+    if (counts.inputs === undefined) {
+      counts.inputs = 0;
+      const inputCame = KV.inputCame;
+      KV.inputCame = function (...args) { ++counts.inputs; return inputCame.apply(this, args); };
+    }
+    counts.heldUpMs = 0;
+  });
   const before = await read();
   await page.waitForTimeout(ms);
   const after = await read();
   return { timers: after.timers - before.timers, frames: after.frames - before.frames, ms: after.at - before.at,
-           heldUpMs: after.heldUpMs };
+           heldUpMs: after.heldUpMs, inputs: after.inputs - before.inputs };
 }
 
-// The same, over a span in which nothing held the page up for 50 ms: no
-// timer or message so late, no task so long. A machine too busy for that
-// (the page held up over 100 ms, so that the program's polls fall behind
-// their times) has the program forget its caret's period and learn it
-// again, resting a tenth of a second at a time meanwhile: right, but not
-// what is counted.
+// The same, over a span in which nothing held the page up for 50 ms (no
+// timer or message so late, no task so long) and no input came. A machine
+// too busy for that (the page held up over 100 ms, so that the program's
+// polls fall behind their times), or input, has the program forget its
+// caret's period and learn it again, resting a tenth of a second at a
+// time meanwhile: right, but not what is counted.
 async function wakeUpsOnTimeOver(page, ms) {
   let span;
   for (let tries = 0; tries < 12; ++tries) {
     span = await wakeUpsOver(page, ms);
-    if (span.heldUpMs < 50) return span;
+    if (span.heldUpMs < 50 && span.inputs === 0) return span;
     // A span with a late timer is followed by the period learnt again.
     await page.waitForTimeout(1500);
   }
-  throw new Error(`no span of ${ms} ms in 12 went without the page held up for 50 ms; the last was held up ${span.heldUpMs} ms`);
+  throw new Error(`no span of ${ms} ms in 12 went without input or the page held up for 50 ms; the last: ${JSON.stringify(span)}`);
 }
 const counts = ({ timers, frames }) => ({ timers, frames });
 
