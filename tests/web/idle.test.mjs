@@ -9,12 +9,13 @@ import { toMainScreen, hints, pageUrl, MainHints } from './kalvero.mjs';
 // one task took (the browser's long tasks). Counted from a script that
 // runs before the page's own.
 const countWakeUps = () => {
-  const counts = { timers: 0, frames: 0, heldUpMs: 0 };
+  const counts = { timers: 0, frames: 0, heldUpMs: 0, asked: [] };
   window.kvWakeUps = counts;
   const late = (by) => { counts.heldUpMs = Math.max(counts.heldUpMs, by); };
   const setTimeoutOf = window.setTimeout, rafOf = window.requestAnimationFrame;
   window.setTimeout = function (callback, ms, ...rest) {
     ++counts.timers;
+    counts.asked.push(Math.round(Number(ms) || 0));
     const due = performance.now() + (Number(ms) || 0);
     const timed = typeof callback !== 'function' ? callback : function (...args) {
       late(performance.now() - due);
@@ -57,12 +58,13 @@ async function wakeUpsOver(page, ms) {
       KV.inputCame = function (...args) { ++counts.inputs; return inputCame.apply(this, args); };
     }
     counts.heldUpMs = 0;
+    counts.asked = [];
   });
   const before = await read();
   await page.waitForTimeout(ms);
   const after = await read();
   return { timers: after.timers - before.timers, frames: after.frames - before.frames, ms: after.at - before.at,
-           heldUpMs: after.heldUpMs, inputs: after.inputs - before.inputs };
+           heldUpMs: after.heldUpMs, inputs: after.inputs - before.inputs, asked: after.asked };
 }
 
 // The same, over a span in which nothing held the page up for 50 ms (no
@@ -107,9 +109,12 @@ test('waiting in the value dialog wakes only for the caret, and out of sight not
   await toMainScreen(page);
   await page.keyboard.press('Enter');
   await expect.poll(() => hints(page)).toContain('Введите');
-  // Once the caret's period is known: a timer for each of its changes, two
-  // a second, and a frame to show each.
-  await page.waitForTimeout(2500);
+  // Once the caret's period is known (the program's last two rests each
+  // as long as a phase of the caret, where it rests a tenth of a second at
+  // a time while it learns it): a timer for each of its changes, two a
+  // second, and a frame to show each.
+  await expect.poll(() => page.evaluate(() => window.kvWakeUps.asked.slice(-2)
+    .filter((ms) => ms >= 400).length)).toBe(2);
   const blinking = await wakeUpsOnTimeOver(page, 3000);
   const span = `over ${JSON.stringify(blinking)}`;
   expect(blinking.timers, span).toBeGreaterThanOrEqual(3);
